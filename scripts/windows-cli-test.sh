@@ -3,6 +3,9 @@
 #   scripts/windows-cli-test.sh LINUX_CLI WINDOWS_CLI WORK_FOLDER
 # - the same files (a tree with names outside ASCII) encrypted by both give
 #   identical bytes, and each decrypts the other's output;
+# - paths are named as Windows writes them, with "\";
+# - on a console: a key typed for --key-stdin is read without echo, and
+#   Ctrl+C stops a run after the file in work (exit status 1);
 # - a copy with deletion: decrypted sources go to the Recycle Bin, or, where
 #   Wine offers none, stay where they are and the run says why (exit 1);
 # - an in-place run killed in the middle is finished by "recover" to the bytes
@@ -41,6 +44,88 @@ wine_cli --quiet encrypt --to "$(windows_path "$work/by-windows")" --key "$key" 
 wine_cli --quiet decrypt --to "$work/back-windows" --key "$key" "$work/by-linux/plain"
 [ "$(digest "$work/plain")" = "$(digest "$work/back-linux/plain")" ] || fail "Linux did not decrypt Windows' copies"
 [ "$(digest "$work/plain")" = "$(digest "$work/back-windows/plain")" ] || fail "Windows did not decrypt Linux' copies"
+
+echo "Paths are shown as Windows writes them"
+# Typed with "/", named back with "\" in the item's line and in a refusal.
+shown_file="$work/plain/Ünïcødé дир/файл €.txt"
+mkdir -p "$work/shown"
+wine_cli encrypt --to "$(windows_path "$work/shown")" --key "$key" "Z:$shown_file" >"$work/shown.log" 2>&1 ||
+  fail "encrypting one file failed: $(cat "$work/shown.log")"
+grep -qF -- "- Encrypting file \"$(windows_path "$shown_file")\"... OK" "$work/shown.log" ||
+  fail "the item's line does not name the file as Windows does: $(cat "$work/shown.log")"
+set +e
+wine_cli encrypt --to "$(windows_path "$work/shown")" --key "$key" "Z:$work/plain/missing" >"$work/shown.log" 2>&1
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "a missing path ended with $status"
+grep -qF "no such file or folder: \"$(windows_path "$work/plain/missing")\"" "$work/shown.log" ||
+  fail "the refusal does not name the path as Windows does: $(cat "$work/shown.log")"
+
+echo "The console: a key typed without echo, Ctrl+C stops the run"
+# On a terminal of its own (script(1) makes one) Wine gives the program a
+# console, as a command prompt would: keys typed there reach its console
+# input, and Ctrl+C its console control handler.
+console_start() {  # SCREEN COMMAND...: what the console shows goes to SCREEN; type on fd 7
+  local screen=$1
+  shift
+  rm -f "$work/keys"
+  mkfifo "$work/keys"
+  script -qefc "$(printf '%q ' "$@")" /dev/null <"$work/keys" >"$screen" 2>&1 &
+  console_runner=$!
+  exec 7>"$work/keys"
+}
+console_end() {
+  set +e
+  wait "$console_runner"
+  console_status=$?
+  set -e
+  exec 7>&-
+}
+# What the console showed, without its control sequences, line ends and
+# blanks (it draws a blank as a move of the cursor).
+console_text() { sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$1" | tr -d '\r '; }
+# Typed only once the program runs: before Wine's console takes the terminal
+# over, the terminal itself would echo.
+await_program() {
+  for _ in $(seq 1 200); do grep -qs "$1" /proc/[0-9]*/cmdline && break; sleep 0.05; done
+  sleep 3
+}
+typed_part=${key:9:8}
+mkdir -p "$work/typed" "$work/typed-linux" "$work/stopped"
+console_start "$work/typed.screen" wine "$windows_cli" encrypt --to "$(windows_path "$work/typed")" --key-stdin \
+  "$(windows_path "$work/plain/big.bin")"
+await_program 'tarvoss-cli[.]exe'
+printf '%s\r' "$key" >&7
+console_end
+[ "$console_status" -eq 0 ] || fail "the run with a typed key ended with $console_status: $(console_text "$work/typed.screen")"
+"$linux_cli" --quiet encrypt --to "$work/typed-linux" --key "$key" "$work/plain/big.bin"
+cmp -s "$work/typed/big.bin" "$work/typed-linux/big.bin" || fail "the typed key is not the key"
+grep -q "Encryptingfile" <<<"$(console_text "$work/typed.screen")" || fail "the console showed nothing of the run"
+! grep -q "$typed_part" <<<"$(console_text "$work/typed.screen")" || fail "the console showed the typed key"
+# The check sees echo where there is some: the command prompt's own input shows.
+console_start "$work/echo.screen" wine cmd /c set /p typed=
+await_program 'cmd[.]exe'
+printf 'shown-%s\r' "$typed_part" >&7
+console_end
+grep -q "shown-$typed_part" <<<"$(console_text "$work/echo.screen")" || fail "the console shows no echo at all"
+# Ctrl+C once the second of forty files is in work: the run ends after the
+# file in work, with status 1, and says so.
+mkdir -p "$work/forty"
+for i in $(seq 10 49); do head -c $((4 << 20)) /dev/zero >"$work/forty/$i.bin"; done
+console_start "$work/stopped.screen" wine "$windows_cli" encrypt --to "$(windows_path "$work/stopped")" --key "$key" \
+  "$(windows_path "$work/forty")"
+for _ in $(seq 1 600); do
+  [ "$(console_text "$work/stopped.screen" | grep -o Encryptingfile | wc -l)" -ge 2 ] && break
+  sleep 0.05
+done
+printf '\003' >&7
+console_end
+[ "$console_status" -eq 1 ] || fail "the run stopped by Ctrl+C ended with $console_status"
+grep -q "Encryptingwasterminatedbyuser" <<<"$(console_text "$work/stopped.screen")" ||
+  fail "the run did not say it was stopped: $(console_text "$work/stopped.screen")"
+copied=$(find "$work/stopped/forty" -name '*.bin' | wc -l)
+[ "$copied" -lt 40 ] || fail "Ctrl+C did not stop the run: all 40 files were copied"
+echo "  key read without echo; Ctrl+C stopped the run after $copied of 40 files"
 
 echo "Copy with deletion: decrypted sources go to the Recycle Bin or stay with the reason"
 mkdir -p "$work/deleted"
@@ -93,7 +178,8 @@ for attempt in 1 2 3; do
   killed=0
 done
 [ "$killed" -eq 1 ] || fail "the in-place run could not be caught in the middle"
-wine_cli recover --list | grep -q "victim.bin" || fail "recover --list does not show the killed run"
+victim=$(windows_path "$work/victim.bin")
+wine_cli recover --list | grep -qF "${victim#Z:}" || fail "recover --list does not show the killed run as Windows names it"
 wine_cli --quiet recover --key "$key" || fail "recover did not finish the file"
 cmp -s "$work/victim.bin" "$work/expected.bin" || fail "the recovered file differs from an uninterrupted run's"
 compgen -G "$journals/*.journal" >/dev/null && fail "a journal stayed after recover"
