@@ -1,72 +1,55 @@
-// The Go! page inside the program's real windows: the Start action's checks,
-// the Stop action, whole runs over files and folder trees on a temporary
-// folder, and leaving the program during a run. Message boxes are answered
-// from a script.
+// The Go! page on its own, over a fake wizard whose choices each test fills
+// directly: its layout and texts, the Start action's questions, the Stop
+// action, and whole runs over files and folder trees on a temporary folder,
+// through the window's real run host. Message boxes are answered from a
+// script. The checks that lead to another page's control, and leaving the
+// program during a run, are tested in the main window (tests/gui/shell).
 
-#include <QComboBox>
+#include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "batch/BatchWorker.h"
 #include "batch/RunState.h"
-#include "cipher/TextKeyBytes.h"
 #include "common/MessageBoxes.h"
 #include "gui/support/CliRunner.h"
-#include "gui/support/StartedProgram.h"
+#include "gui/support/FakeWizard.h"
+#include "gui/support/GoPageControls.h"
 #include "gui/support/WindowTestSettings.h"
+#include "lang/LanguageFiles.h"
+#include "lang/LanguageKeys.h"
 #include "lang/LanguageState.h"
-#include "pages/FrameFiles.h"
+#include "model/FileListModel.h"
 #include "pages/FrameGo.h"
-#include "pages/FrameParams.h"
-#include "platform/FileSystem.h"
 #include "run/StartChecks.h"
-#include "settings/OptionsForm.h"
 #include "settings/SettingsStore.h"
-#include "shell/QtMessageBoxes.h"
-#include "shell/StartUp.h"
+#include "settings/TextCatalogue.h"
 #include "support/FakeRunHost.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "widgets/Colours.h"
-#include "widgets/FlatButton.h"
-#include "widgets/Gauge.h"
 
 namespace tarvoss {
 namespace {
 
+using test::BoxKinds;
+using test::LogLine;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
-
-// A run of a few files is over long before this; it only bounds a failing test.
-constexpr int kRunLimit = 60000;  // ms
-
-const std::array<QString, 5> kKey = {"12345678", "23456789", "34567890", "45678901", "56789012"};
 
 using Box = testing::RecordedBox;
 using ScriptedBoxes = testing::ScriptedMessageBoxes;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QStringList Kinds(const ScriptedBoxes& boxes) {
-    QStringList kinds;
-    for (const Box& box : boxes.Boxes()) {
-        kinds << QString::fromStdString(box.kind);
-    }
-    return kinds;
-}
 
 // Scripted boxes that also run `onError` once an error box is recorded.
 class BoxesWithErrorHook final : public MessageBoxes {
@@ -93,38 +76,6 @@ private:
     ScriptedBoxes& boxes_;
 };
 
-// The run's error boxes as the window shows them (modeless, real), every
-// other box from the script.
-class ModelessErrorBoxes final : public MessageBoxes {
-public:
-    explicit ModelessErrorBoxes(ScriptedBoxes& script) : script_(script) {}
-
-    void ShowInformation(const std::string& text, const std::string& caption) override {
-        script_.ShowInformation(text, caption);
-    }
-    void ShowError(const std::string& text, const std::string& caption) override { script_.ShowError(text, caption); }
-    bool AskQuestion(const std::string& text, const std::string& caption, BoxOwner owner) override {
-        return script_.AskQuestion(text, caption, owner);
-    }
-    void OpenError(const std::string& text, const std::string& caption, std::function<void()> dismissed) override {
-        real_.OpenError(text, caption, std::move(dismissed));
-    }
-    void CloseOpenBoxes() override { real_.CloseOpenBoxes(); }
-
-private:
-    ScriptedBoxes& script_;
-    QtMessageBoxes real_;
-};
-
-// The message box on screen, if any.
-QMessageBox* VisibleBox() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (box != nullptr && box->isVisible()) return box;
-    }
-    return nullptr;
-}
-
 // A Go! page whose worker thread cannot be made.
 class NoThreadGo final : public TframGo {
 public:
@@ -134,57 +85,61 @@ protected:
     bool CreateWorker(RunInputs) override { return false; }
 };
 
-// The program's windows after their first load, with the page's controls at hand.
-struct Program : test::StartedProgram {
-    explicit Program(MessageBoxes& boxes, const PageFactory& pages = {}) : StartedProgram(boxes, pages) {
-        QApplication::setActiveWindow(&main());
+// The Go! page on its own, as the program's first load leaves it: laid out,
+// with Encryption chosen, on show. The test fills the wizard's choices as the
+// Files and Parameters pages would.
+struct LonePage {
+    explicit LonePage(MessageBoxes& boxes, std::unique_ptr<TframGo> made = {})
+        : wizard(boxes), page(made ? std::move(made) : std::make_unique<TframGo>(boxes)), go(*page) {
+        page->SetWizard(&wizard);
+        choices().SetAction(0);
+        page->ArrangePage();
+        wizard.SelectPage(Wizard::kGoPage);
+        page->show();
     }
 
-    template <typename T>
-    T* OnGo(const char* name) {
-        return go().findChild<T*>(name);
-    }
-    FlatButton* GoButton() { return OnGo<FlatButton>("shpGo"); }
-    FlatButton* StopButton() { return OnGo<FlatButton>("shpStop"); }
-    TCGauge* Gauge(const char* name) { return OnGo<TCGauge>(name); }
+    RunChoices& choices() { return wizard.Choices(); }
 
-    void InPlace() { files().findChild<QComboBox*>("cboCryptType")->setCurrentIndex(0); }
+    void InPlace() { choices().SetMode(ProcessingMode::InPlace); }
     void CopyTo(const std::string& destination) {
-        files().findChild<QComboBox*>("cboCryptType")->setCurrentIndex(1);
-        files().DestinationEdit()->setText(QString::fromStdString(destination));
+        choices().SetMode(ProcessingMode::Copy);
+        choices().SetDestination(destination);
+    }
+    // A row for `path`, a file or a folder, as the Files page adds it.
+    void Add(const std::string& path) {
+        const RowKind kind = std::filesystem::is_directory(path) ? RowKind::Folder : RowKind::File;
+        choices().Items().Append({{path, kind}, "", "Added"});
     }
     // Key type 0 Numerical or 1 Text, length 0 128, 1 96 or 2 64 bit.
     void EnterKey(const QStringList& parts, int type = 0, int length = 0) {
-        params().KeyTypeCombo()->setCurrentIndex(type);
-        params().KeyLengthCombo()->setCurrentIndex(length);
-        params().ApplyKeyFormat();
-        for (int part = 0; part < parts.size(); ++part) params().KeyPart(part + 1)->setText(parts[part]);
+        KeyEntry key{type, length, {}};
+        for (int part = 0; part < parts.size(); ++part) key.parts[part] = parts[part].toStdString();
+        choices().SetKey(key);
     }
-    void EnterTheKey() { EnterKey({kKey.begin(), kKey.end()}); }
+    void EnterTheKey() { EnterKey(test::TestKey()); }
     // A list of `paths` to transform in place with the tests' key.
     void PrepareInPlace(const std::vector<std::string>& paths) {
         InPlace();
-        for (const std::string& path : paths) files().AddPath(path);
+        for (const std::string& path : paths) Add(path);
         EnterTheKey();
     }
-
-    void Click() { QTest::mouseClick(GoButton(), Qt::LeftButton, {}, QPoint(5, 5)); }
-    // Clicks the action button (or runs `start`) and waits for the run's end.
-    bool RunToEnd(const std::function<void()>& start = {}) {
-        QSignalSpy ended(&go(), &TframGo::runEnded);
-        start ? start() : Click();
-        return ended.wait(kRunLimit) || ended.count() > 0;
+    // Chooses `action` (0 Encryption, 1 Decryption) and runs the Start action,
+    // as the menu commands do.
+    void StartWithAction(int action) {
+        choices().SetAction(action);
+        page->StartAction();
+    }
+    // The program's full load of the stored language: the texts, then the layout.
+    void LoadStoredLanguage(MessageBoxes& boxes) {
+        DetermineLanguageFile(QFile::encodeName(SettingsStore::ReadCurrentLanguage()).toStdString(), boxes);
+        ApplyLanguageTexts();
+        page->ArrangePage();
     }
 
-    QStringList Log() { return OnGo<QPlainTextEdit>("txtLog")->toPlainText().split('\n'); }
-    QString CurrentFileName() { return OnGo<QLabel>("lblCurFileName")->text(); }
-    QString FocusName() {
-        QWidget* focus = main().focusWidget();
-        return focus != nullptr ? focus->objectName() : QString();
-    }
+    test::FakeWizard wizard;
+    std::unique_ptr<TframGo> page;
+    test::GoPageControls go;
 };
-
-QColor Background(const QWidget* control) { return control->palette().color(QPalette::Base); }
 
 // Encrypts `folder` in place with the key the tests type, without the window.
 void EncryptWithoutWindow(const std::string& parent, const std::string& name) {
@@ -192,10 +147,6 @@ void EncryptWithoutWindow(const std::string& parent, const std::string& name) {
     host.rows = {testing::FakeRunHost::FolderRow(parent, name)};
     RunState state;
     QCOMPARE(RunWorker(host, state, host.Inputs(Direction::Encrypt)).outcome, RunOutcome::Completed);
-}
-
-QString Line(const char* head, const std::string& path, const char* end = "OK") {
-    return QString("%1 \"%2\"... %3").arg(head, QString::fromStdString(path), end);
 }
 
 }  // namespace
@@ -206,10 +157,6 @@ private slots:
     void initTestCase();
     void init();
     void pageAsDesigned();
-    void startChecksInTheirOrder_data();
-    void startChecksInTheirOrder();
-    void keyCheck_data();
-    void keyCheck();
     void missingItemQuestion_data();
     void missingItemQuestion();
     void missingItemQuestionText_data();
@@ -224,14 +171,11 @@ private slots:
     void wholeRunOfAFolderTreeIntoCopies();
     void stopDuringATree_data();
     void stopDuringATree();
+    void stopDuringTheLastFileLeavesNoWaitNotice();
     void runAbandonedLeavesThePageStuck();
     void logKeepsItsLastHundredLines();
     void languageTextsReachThePageAndTheRun();
-    void leavingDuringARunFinishesTheFileInHand();
     void textKeyRoundTripWithTheCommandLine();
-    void runErrorBoxLeavesTheWindowUsable();
-    void closingDuringARunWaitsWithTheWindowDisabled();
-    void stopDuringTheLastFileLeavesNoWaitNotice();
 
 private:
     test::WindowTestSettings settings_;
@@ -247,128 +191,31 @@ void GoPageTest::init() {
 
 void GoPageTest::pageAsDesigned() {
     ScriptedBoxes boxes;
-    Program program(boxes);
-    QCOMPARE(program.OnGo<QPlainTextEdit>("txtLog")->geometry(), QRect(4, 10, 513, 191));
-    QCOMPARE(program.Log(), QStringList{"Log is initialized"});
-    QCOMPARE(program.CurrentFileName(), QString("-"));
+    LonePage lone(boxes);
+    const test::GoPageControls& go = lone.go;
+    QCOMPARE(go.Find<QPlainTextEdit>("txtLog")->geometry(), QRect(4, 10, 513, 191));
+    QCOMPARE(go.Log(), QStringList{"Log is initialized"});
+    QCOMPARE(go.CurrentFileName(), QString("-"));
     // The buttons after the load: W × H = 100 × 24, the action button's right
     // edge on the log's right edge, Stop 5 pixels to its left and hidden.
-    QCOMPARE(program.GoButton()->geometry(), QRect(417, 310, 100, 24));
-    QCOMPARE(program.StopButton()->geometry(), QRect(312, 310, 100, 24));
-    QCOMPARE(program.GoButton()->text(), QString("Encrypt"));
-    QCOMPARE(program.GoButton()->faceColour(), kButtonFace);
-    QVERIFY(!program.StopButton()->isVisibleTo(&program.go()));
+    QCOMPARE(go.GoButton()->geometry(), QRect(417, 310, 100, 24));
+    QCOMPARE(go.StopButton()->geometry(), QRect(312, 310, 100, 24));
+    QCOMPARE(go.GoButton()->text(), QString("Encrypt"));
+    QCOMPARE(go.GoButton()->faceColour(), kButtonFace);
+    QVERIFY(!go.StopButton()->isVisibleTo(lone.page.get()));
     // The gauges and the name start 30 pixels right of the file progress label.
-    const auto* label = program.OnGo<QLabel>("lblCurFileProgress");
+    const auto* label = go.Find<QLabel>("lblCurFileProgress");
     const int left = label->x() + label->width() + 30;
-    for (const char* name : {"pbCurrent", "pbTotal"}) QCOMPARE(program.Gauge(name)->x(), left);
-    QCOMPARE(program.OnGo<QLabel>("lblCurFileName")->x(), left);
-    QCOMPARE(program.Gauge("pbCurrent")->MaxValue(), 100);
+    for (const char* name : {"pbCurrent", "pbTotal"}) QCOMPARE(go.Gauge(name)->x(), left);
+    QCOMPARE(go.Find<QLabel>("lblCurFileName")->x(), left);
+    QCOMPARE(go.Gauge("pbCurrent")->MaxValue(), 100);
 
-    // Choosing Decryption renames the button and keeps it in place.
-    program.params().SelectAction(1);
-    program.params().lstActionClick();
-    QCOMPARE(program.GoButton()->text(), QString("Decrypt"));
-    QCOMPARE(program.GoButton()->geometry(), QRect(417, 310, 100, 24));
-}
-
-// Each case passes the checks before `failing` and fails all later ones too,
-// so the message shows which check comes first.
-void GoPageTest::startChecksInTheirOrder_data() {
-    QTest::addColumn<int>("failing");
-    QTest::addColumn<bool>("destinationIsAFile");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<bool>("marked");
-    const GoTexts texts;
-    QTest::newRow("1 empty list") << 1 << false << texts.noFileSelected << 1 << "lstFiles" << false;
-    QTest::newRow("2 no destination") << 2 << false << texts.destFolderIsEmpty << 1 << "txtDestDir" << true;
-    QTest::newRow("2 destination is a file") << 2 << true << texts.destFolderIsEmpty << 1 << "txtDestDir" << true;
-    QTest::newRow("3 no action") << 3 << false << texts.actionNotSelected << 2 << "lstAction" << true;
-    QTest::newRow("5 empty key") << 5 << false << texts.keyIsTooShort << 2 << "txtKeyPart1" << true;
-}
-
-void GoPageTest::startChecksInTheirOrder() {
-    QFETCH(int, failing);
-    QFETCH(bool, destinationIsAFile);
-    QFETCH(QString, message);
-    QFETCH(int, page);
-    QFETCH(QString, focus);
-    QFETCH(bool, marked);
-    TempDir dir;
-    WriteFile(dir / "a.txt", "data");
-    ScriptedBoxes boxes;
-    Program program(boxes);
-    program.params().SelectAction(-1);
-    program.CopyTo(destinationIsAFile ? dir / "a.txt" : "");
-    if (failing > 1) program.files().AddPath(dir / "a.txt");
-    if (failing > 2) program.InPlace();
-    if (failing > 3) program.params().SelectAction(0);
-    program.main().SelectPage(TfrmMain::kGoPage);
-
-    program.Click();
-
-    QCOMPARE(Kinds(boxes), QStringList{"information"});
-    QCOMPARE(Q(boxes.Boxes()[0].text), message);
-    QCOMPARE(Q(boxes.Boxes()[0].caption), QString("Information"));
-    QCOMPARE(program.main().SelectedPage(), page);
-    QCOMPARE(program.FocusName(), focus);
-    QWidget* control = program.main().focusWidget();
-    QCOMPARE(Background(control), marked ? kCream : QColor(Qt::white));
-    QVERIFY(!program.go().RunUnfinished());
-    QVERIFY(!program.go().RunActive());
-    QVERIFY(!program.StopButton()->isVisibleTo(&program.go()));
-    QCOMPARE(ReadFile(dir / "a.txt"), std::string("data"));
-}
-
-void GoPageTest::keyCheck_data() {
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<QStringList>("parts");
-    QTest::addColumn<int>("markedPart");   // 0: the key is accepted
-    QTest::addColumn<QString>("message");  // empty: the key is too short
-    QTest::newRow("text 15 of 16") << 1 << 0 << QStringList{"abcdefghijklmno"} << 1 << QString();
-    QTest::newRow("text 16 of 16") << 1 << 0 << QStringList{"abcdefghijklmnop"} << 0 << QString();
-    QTest::newRow("text 12 of 12") << 1 << 1 << QStringList{"abcdefghijkl"} << 0 << QString();
-    QTest::newRow("text 11 of 12") << 1 << 1 << QStringList{"abcdefghijk"} << 1 << QString();
-    QTest::newRow("numerical 64 bit, four parts") << 0 << 2 << QStringList{"1", "2", "3", "4"} << 0 << QString();
-    QTest::newRow("numerical 96 bit, four parts") << 0 << 1 << QStringList{"1", "2", "3", "4"} << 5 << QString();
-    QTest::newRow("numerical 128 bit, part 2 empty") << 0 << 0 << QStringList{"1", "", "3", "4", "5"} << 2 << QString();
-    QTest::newRow("text outside the code page")
-        << 1 << 2 << QStringList{QString::fromUtf8("\u0416\u0416\u0416\u0416ABCD")} << 1
-        << QString::fromUtf8(kTextKeyOutsideCodePage);
-}
-
-void GoPageTest::keyCheck() {
-    QFETCH(int, type);
-    QFETCH(int, length);
-    QFETCH(QStringList, parts);
-    QFETCH(int, markedPart);
-    QFETCH(QString, message);
-    TempDir dir;
-    WriteFile(dir / "a.txt", "data");
-    ScriptedBoxes boxes;
-    Program program(boxes);
-    program.InPlace();
-    program.files().AddPath(dir / "a.txt");
-    program.EnterKey(parts, type, length);
-    program.main().SelectPage(TfrmMain::kGoPage);
-
-    if (markedPart == 0) {
-        QVERIFY(program.RunToEnd());
-        QVERIFY(boxes.Boxes().empty());
-        QCOMPARE(program.Log().last(), QString("Encrypting is finished"));
-        return;
-    }
-    program.Click();
-    QCOMPARE(Kinds(boxes), QStringList{"information"});
-    QCOMPARE(Q(boxes.Boxes()[0].text), message.isEmpty() ? GoTexts().keyIsTooShort : message);
-    QCOMPARE(program.main().SelectedPage(), 2);
-    QLineEdit* part = program.params().KeyPart(markedPart);
-    QCOMPARE(program.main().focusWidget(), part);
-    QCOMPARE(Background(part), kCream);
-    QVERIFY(!program.go().RunActive());
+    // The caption of Decryption, as the window hands it on when that action
+    // is chosen, renames the button and keeps it in place.
+    lone.page->SetActionCaption("Decrypt");
+    lone.page->ArrangePage();
+    QCOMPARE(go.GoButton()->text(), QString("Decrypt"));
+    QCOMPARE(go.GoButton()->geometry(), QRect(417, 310, 100, 24));
 }
 
 void GoPageTest::missingItemQuestion_data() {
@@ -393,32 +240,32 @@ void GoPageTest::missingItemQuestion() {
     QFETCH(bool, runs);
     TempDir dir;
     ScriptedBoxes scripted;
-    Program program(scripted);
-    program.InPlace();
-    program.EnterTheKey();
+    LonePage lone(scripted);
+    lone.InPlace();
+    lone.EnterTheKey();
     const QStringList names = present.isEmpty() ? QStringList{"b.txt"} : QStringList{"a.txt", "b.txt", "c.txt"};
     for (const QString& name : names) {
         WriteFile(dir / name.toStdString(), "data");
-        program.files().AddPath(dir / name.toStdString());
+        lone.Add(dir / name.toStdString());
     }
     std::filesystem::remove(dir / "b.txt");
     scripted.AnswerNext(yes);
 
     if (runs) {
-        QVERIFY(program.RunToEnd());
+        QVERIFY(lone.go.RunToEnd());
     } else {
-        program.Click();
+        lone.go.Click();
     }
 
-    QCOMPARE(Kinds(scripted), boxes);
+    QCOMPARE(BoxKinds(scripted), boxes);
     const Box question = scripted.Boxes()[0];
     QCOMPARE(Q(question.text), QString("The file \"b.txt\" does not exist. Do you want to remove it from the list ?"));
     QCOMPARE(Q(question.caption), QString("Tarvoss"));
     QVERIFY(question.owner == BoxOwner::GoPage);
-    QCOMPARE(program.files().RowCount(), std::size_t(rowsLeft));
+    QCOMPARE(lone.choices().Items().Count(), std::size_t(rowsLeft));
     if (boxes.size() > 1) QCOMPARE(Q(scripted.Boxes()[1].text), GoTexts().noFileSelected);
     if (runs) {
-        QCOMPARE(program.Gauge("pbTotal")->MaxValue(), 2);
+        QCOMPARE(lone.go.Gauge("pbTotal")->MaxValue(), 2);
         QVERIFY(ReadFile(dir / "a.txt") != "data");
         QVERIFY(ReadFile(dir / "c.txt") != "data");
     }
@@ -453,17 +300,17 @@ void GoPageTest::confirmation() {
     TempDir dir;
     WriteFile(dir / "a.txt", "data");
     ScriptedBoxes boxes;
-    Program program(boxes);
-    program.PrepareInPlace({dir / "a.txt"});
+    LonePage lone(boxes);
+    lone.PrepareInPlace({dir / "a.txt"});
     boxes.AnswerNext(yes);
 
     if (yes) {
-        QVERIFY(program.RunToEnd());
+        QVERIFY(lone.go.RunToEnd());
     } else {
-        program.Click();
+        lone.go.Click();
     }
 
-    QCOMPARE(Kinds(boxes), QStringList{"confirmation"});
+    QCOMPARE(BoxKinds(boxes), QStringList{"confirmation"});
     QCOMPARE(Q(boxes.Boxes()[0].text), QString("Please, check the following information :\r\n\r\n"
                                                "Encryption algorithm: XTEA\r\n"
                                                "Action: Encryption\r\n"
@@ -474,26 +321,25 @@ void GoPageTest::confirmation() {
     QCOMPARE(Q(boxes.Boxes()[0].caption), QString("Tarvoss"));
     QVERIFY(boxes.Boxes()[0].owner == BoxOwner::GoPage);
     QCOMPARE(ReadFile(dir / "a.txt") != "data", yes);
-    QCOMPARE(program.go().RunUnfinished(), false);
-    QCOMPARE(program.Log().last(), yes ? QString("Encrypting is finished") : QString("Log is initialized"));
+    QCOMPARE(lone.page->RunUnfinished(), false);
+    QCOMPARE(lone.go.Log().last(), yes ? QString("Encrypting is finished") : QString("Log is initialized"));
 }
 
 void GoPageTest::buttonsReactToReleases() {
     ScriptedBoxes boxes;
-    Program program(boxes);
-    TframGo& go = program.go();
+    LonePage lone(boxes);
+    TframGo& go = *lone.page;
     // The action button acts on every release of the left button, wherever it is.
     go.shpGoMouseDown(Qt::RightButton, {}, QPoint(5, 5));
     go.shpGoMouseUp(Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(boxes.Boxes().empty());
     go.shpGoMouseDown(Qt::LeftButton, {}, QPoint(5, 5));
     go.shpGoMouseUp(Qt::LeftButton, {}, QPoint(900, 900));
-    QCOMPARE(Kinds(boxes), QStringList{"information"});
+    QCOMPARE(BoxKinds(boxes), QStringList{"information"});
 
     // The Stop button asks only for a release on it, with 3 pixels to spare
     // left of and above it; No changes nothing.
-    program.main().SelectPage(TfrmMain::kGoPage);
-    program.StopButton()->show();
+    lone.go.StopButton()->show();
     const struct {
         QPoint at;
         bool asks;
@@ -506,7 +352,7 @@ void GoPageTest::buttonsReactToReleases() {
     }
     QCOMPARE(Q(boxes.Boxes().back().text), QString("Do you really want to stop encrypting ?"));
     QVERIFY(boxes.Boxes().back().owner == BoxOwner::None);
-    QVERIFY(program.StopButton()->isVisible());
+    QVERIFY(lone.go.StopButton()->isVisible());
     QVERIFY(!go.StopRequested());
 }
 
@@ -515,26 +361,26 @@ void GoPageTest::busyPageStartsNoSecondRun() {
     TempDir dir;
     WriteFile(dir / "a.txt", "data");
     ScriptedBoxes boxes;
-    Program program(boxes);
-    program.PrepareInPlace({dir / "a.txt"});
+    LonePage lone(boxes);
+    lone.PrepareInPlace({dir / "a.txt"});
     boxes.AnswerNext(true);
     boxes.AnswerNext(true);
 
     // The second click and the menu command come while the first run goes.
-    QVERIFY(program.RunToEnd([&] {
-        program.Click();
-        program.Click();
-        program.main().StartWithAction(1);
+    QVERIFY(lone.go.RunToEnd([&] {
+        lone.go.Click();
+        lone.go.Click();
+        lone.StartWithAction(1);
     }));
 
-    QCOMPARE(Kinds(boxes), QStringList{"confirmation"});
-    QCOMPARE(program.main().SelectedPage(), 3);
+    QCOMPARE(BoxKinds(boxes), QStringList{"confirmation"});
+    QCOMPARE(lone.wizard.SelectedPage(), 3);
     // The run still encrypts, but its finish line follows the action chosen meanwhile.
-    QCOMPARE(program.Log().last(), QString("Decrypting is finished"));
-    QCOMPARE(program.Log().count(), 3);
+    QCOMPARE(lone.go.Log().last(), QString("Decrypting is finished"));
+    QCOMPARE(lone.go.Log().count(), 3);
     // Encrypted once: decrypting it once gives the data back.
     boxes.AnswerNext(true);
-    QVERIFY(program.RunToEnd([&] { program.main().StartWithAction(1); }));
+    QVERIFY(lone.go.RunToEnd([&] { lone.StartWithAction(1); }));
     QCOMPARE(ReadFile(dir / "a.txt"), std::string("data"));
 }
 
@@ -542,21 +388,19 @@ void GoPageTest::workerThatCannotStart() {
     TempDir dir;
     WriteFile(dir / "a.txt", "data");
     ScriptedBoxes boxes;
-    PageFactory pages;
-    pages.go = [](MessageBoxes& pageBoxes, QWidget* parent) { return new NoThreadGo(pageBoxes, parent); };
-    Program program(boxes, pages);
-    program.PrepareInPlace({dir / "a.txt"});
+    LonePage lone(boxes, std::make_unique<NoThreadGo>(boxes));
+    lone.PrepareInPlace({dir / "a.txt"});
 
-    program.Click();
+    lone.go.Click();
 
-    QCOMPARE(Kinds(boxes), QStringList{"error"});
+    QCOMPARE(BoxKinds(boxes), QStringList{"error"});
     QCOMPARE(Q(boxes.Boxes()[0].text),
              QString("Cannot start new thread to process the items. Please, restart the application and try again"));
     QCOMPARE(Q(boxes.Boxes()[0].caption), QString("Error"));
-    QVERIFY(program.StopButton()->isVisibleTo(&program.go()));
-    QVERIFY(!program.GoButton()->isBusy());
-    QVERIFY(!program.go().RunUnfinished());
-    QVERIFY(!program.go().RunActive());
+    QVERIFY(lone.go.StopButton()->isVisibleTo(lone.page.get()));
+    QVERIFY(!lone.go.GoButton()->isBusy());
+    QVERIFY(!lone.page->RunUnfinished());
+    QVERIFY(!lone.page->RunActive());
 }
 
 // A key the start checks let through but that gives no key words (a letter
@@ -565,18 +409,17 @@ void GoPageTest::unusableKeyStartsNoRun() {
     TempDir dir;
     WriteFile(dir / "a.txt", "data");
     ScriptedBoxes boxes;
-    Program program(boxes);
-    program.PrepareInPlace({dir / "a.txt"});
-    program.EnterKey({"12", "x4", "5", "6", "7"}, 0, 1);
-    program.main().SelectPage(TfrmMain::kGoPage);
+    LonePage lone(boxes);
+    lone.PrepareInPlace({dir / "a.txt"});
+    lone.EnterKey({"12", "x4", "5", "6", "7"}, 0, 1);
 
-    program.Click();
+    lone.go.Click();
 
-    QCOMPARE(Kinds(boxes), QStringList{"error"});
+    QCOMPARE(BoxKinds(boxes), QStringList{"error"});
     QCOMPARE(Q(boxes.Boxes()[0].text), Q(RunTexts{}.keyRefused));
     QCOMPARE(Q(boxes.Boxes()[0].caption), QString("Error"));
-    QVERIFY(!program.StopButton()->isVisibleTo(&program.go()));
-    QVERIFY(!program.go().RunActive());
+    QVERIFY(!lone.go.StopButton()->isVisibleTo(lone.page.get()));
+    QVERIFY(!lone.page->RunActive());
     QCOMPARE(ReadFile(dir / "a.txt"), std::string("data"));
 }
 
@@ -586,35 +429,35 @@ void GoPageTest::wholeRunOfFilesAndBack() {
     const std::string paths[] = {dir / "a.txt", dir / "b.bin", dir / "c.txt"};
     for (int i = 0; i < 3; ++i) WriteFile(paths[i], contents[i]);
     ScriptedBoxes boxes;
-    Program program(boxes);
-    program.PrepareInPlace({paths, paths + 3});
-    program.main().SelectPage(TfrmMain::kGoPage);
-    const QString status = program.main().StatusText();
+    LonePage lone(boxes);
+    const test::GoPageControls& go = lone.go;
+    lone.PrepareInPlace({paths, paths + 3});
+    lone.wizard.SetStatusText("Click on the button to start encrypting/decrypting");
+    const QString status = lone.wizard.StatusText();
 
-    QVERIFY(program.RunToEnd());
+    QVERIFY(go.RunToEnd());
 
     QVERIFY(boxes.Boxes().empty());
-    QCOMPARE(program.Log(), QStringList({Line("- Encrypting file", paths[0]), Line("- Encrypting file", paths[1]),
-                                         Line("- Encrypting file", paths[2]), "", "Encrypting is finished"}));
+    QCOMPARE(go.Log(), QStringList({LogLine("- Encrypting file", paths[0]), LogLine("- Encrypting file", paths[1]),
+                                    LogLine("- Encrypting file", paths[2]), "", "Encrypting is finished"}));
     for (int i = 0; i < 3; ++i) QVERIFY(ReadFile(paths[i]) != contents[i]);
-    TCGauge* total = program.Gauge("pbTotal");
+    TCGauge* total = go.Gauge("pbTotal");
     QCOMPARE(total->MinValue(), 0);
     QCOMPARE(total->MaxValue(), 3);
     QCOMPARE(total->Progress(), 3);
     QCOMPARE(total->PercentDone(), 100);
-    QTRY_COMPARE(program.Gauge("pbCurrent")->Progress(), 100);
-    QCOMPARE(program.CurrentFileName(), QString("-"));
-    QVERIFY(!program.GoButton()->isBusy());
-    QCOMPARE(program.GoButton()->faceColour(), kButtonFace);
-    QVERIFY(!program.StopButton()->isVisible());
-    QVERIFY(!program.go().RunUnfinished());
-    QCOMPARE(program.main().StatusText(), status);
+    QTRY_COMPARE(go.Gauge("pbCurrent")->Progress(), 100);
+    QCOMPARE(go.CurrentFileName(), QString("-"));
+    QVERIFY(!go.GoButton()->isBusy());
+    QCOMPARE(go.GoButton()->faceColour(), kButtonFace);
+    QVERIFY(!go.StopButton()->isVisible());
+    QVERIFY(!lone.page->RunUnfinished());
+    QCOMPARE(lone.wizard.StatusText(), status);
 
-    // The menu command decrypts them back through the same Start action.
-    QVERIFY(program.RunToEnd([&] { program.main().StartWithAction(1); }));
-    QCOMPARE(program.GoButton()->text(), QString("Decrypt"));
-    QCOMPARE(program.Log().first(), Line("- Decrypting file", paths[0]));
-    QCOMPARE(program.Log().last(), QString("Decrypting is finished"));
+    // Decryption chosen, the same Start action decrypts them back.
+    QVERIFY(go.RunToEnd([&] { lone.StartWithAction(1); }));
+    QCOMPARE(go.Log().first(), LogLine("- Decrypting file", paths[0]));
+    QCOMPARE(go.Log().last(), QString("Decrypting is finished"));
     for (int i = 0; i < 3; ++i) QCOMPARE(ReadFile(paths[i]), contents[i]);
 }
 
@@ -625,33 +468,34 @@ void GoPageTest::wholeRunOfAFolderTreeIntoCopies() {
     const std::vector<std::string> files = {"tree/sub/deeper/z.txt", "tree/sub/y.txt", "tree/x.txt"};
     for (const std::string& file : files) WriteFile(dir / file, "contents of " + file);
     ScriptedBoxes boxes;
-    Program program(boxes);
-    program.files().AddPath(dir / "tree");
-    program.CopyTo(dir / "out");
-    program.EnterTheKey();
+    LonePage lone(boxes);
+    const test::GoPageControls& go = lone.go;
+    lone.Add(dir / "tree");
+    lone.CopyTo(dir / "out");
+    lone.EnterTheKey();
 
-    QVERIFY(program.RunToEnd());
+    QVERIFY(go.RunToEnd());
 
     QVERIFY(boxes.Boxes().empty());
     QStringList expected;
-    for (const std::string& file : files) expected << Line("- Encrypting file", dir / file);
+    for (const std::string& file : files) expected << LogLine("- Encrypting file", dir / file);
     expected << ""
              << "Encrypting is finished";
-    QCOMPARE(program.Log(), expected);
+    QCOMPARE(go.Log(), expected);
     for (const std::string& file : files) {
         QCOMPARE(ReadFile(dir / file), "contents of " + file);
         QVERIFY(std::filesystem::exists(dir / ("out/" + file)));
         QVERIFY(ReadFile(dir / ("out/" + file)) != "contents of " + file);
     }
-    QCOMPARE(program.Gauge("pbTotal")->Progress(), 1);
-    QCOMPARE(program.Gauge("pbTotal")->MaxValue(), 1);
+    QCOMPARE(go.Gauge("pbTotal")->Progress(), 1);
+    QCOMPARE(go.Gauge("pbTotal")->MaxValue(), 1);
 
     // The copies decrypted where they lie give the sources back.
-    program.files().RemoveRow(0);
-    program.files().AddPath(dir / "out/tree");
-    program.InPlace();
-    QVERIFY(program.RunToEnd([&] { program.main().StartWithAction(1); }));
-    QCOMPARE(program.Log().last(), QString("Decrypting is finished"));
+    lone.choices().Items().Remove({0});
+    lone.Add(dir / "out/tree");
+    lone.InPlace();
+    QVERIFY(go.RunToEnd([&] { lone.StartWithAction(1); }));
+    QCOMPARE(go.Log().last(), QString("Decrypting is finished"));
     for (const std::string& file : files) QCOMPARE(ReadFile(dir / ("out/" + file)), "contents of " + file);
 }
 
@@ -673,43 +517,72 @@ void GoPageTest::stopDuringATree() {
     WriteFile(dir / "tree/c.txt", "short");  // not in the encrypted layout
     ScriptedBoxes boxes;
     BoxesWithErrorHook hooked(boxes);
-    Program program(hooked);
-    program.PrepareInPlace({dir / "tree"});
-    program.params().SelectAction(1);
-    program.main().SelectPage(TfrmMain::kGoPage);
+    LonePage lone(hooked);
+    const test::GoPageControls& go = lone.go;
+    lone.PrepareInPlace({dir / "tree"});
+    lone.choices().SetAction(1);
     hooked.onError = [&] {
-        QVERIFY(program.StopButton()->isVisible());
-        QTest::mouseClick(program.StopButton(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(go.StopButton()->isVisible());
+        go.ClickStop();
     };
     boxes.AnswerNext(yes);
 
-    QVERIFY(program.RunToEnd());
+    QVERIFY(go.RunToEnd());
 
-    QCOMPARE(Kinds(boxes), QStringList({"error", "question"}));
+    QCOMPARE(BoxKinds(boxes), QStringList({"error", "question"}));
     QCOMPARE(Q(boxes.Boxes()[1].text), QString("Do you really want to stop decrypting ?"));
     const std::string folder = dir / "tree/";
-    QStringList expected = {Line("- Decrypting file", folder + "a.txt"), Line("- Decrypting file", folder + "b.txt"),
-                            Line("- Decrypting file", folder + "c.txt", "Error:"),
-                            "Read error. Maybe the file was never encrypted."};
+    QStringList expected = {
+        LogLine("- Decrypting file", folder + "a.txt"), LogLine("- Decrypting file", folder + "b.txt"),
+        LogLine("- Decrypting file", folder + "c.txt", "Error:"), "Read error. Maybe the file was never encrypted."};
     for (const std::string name : {"a.txt", "b.txt"}) QCOMPARE(ReadFile(folder + name), "plain " + name);
     QCOMPARE(ReadFile(folder + "c.txt"), std::string("short"));
     if (yes) {
         expected << "Decrypting was terminated by user";
-        QCOMPARE(program.main().StatusText(), QString("Decrypting was terminated by user"));
-        QVERIFY(program.go().RunUnfinished());
-        QCOMPARE(program.Gauge("pbTotal")->Progress(), 0);
+        QCOMPARE(lone.wizard.StatusText(), QString("Decrypting was terminated by user"));
+        QVERIFY(lone.page->RunUnfinished());
+        QCOMPARE(go.Gauge("pbTotal")->Progress(), 0);
         for (const std::string name : {"d.txt", "e.txt"}) QVERIFY(ReadFile(folder + name) != "plain " + name);
     } else {
-        expected << Line("- Decrypting file", folder + "d.txt") << Line("- Decrypting file", folder + "e.txt") << ""
+        expected << LogLine("- Decrypting file", folder + "d.txt") << LogLine("- Decrypting file", folder + "e.txt")
+                 << ""
                  << "Decrypting is finished";
-        QVERIFY(!program.go().RunUnfinished());
-        QCOMPARE(program.Gauge("pbTotal")->Progress(), 1);
+        QVERIFY(!lone.page->RunUnfinished());
+        QCOMPARE(go.Gauge("pbTotal")->Progress(), 1);
     }
-    QCOMPARE(program.Log(), expected);
-    QCOMPARE(program.StopButton()->isVisible(), false);
-    QCOMPARE(program.CurrentFileName(), QString("-"));
-    QVERIFY(!program.GoButton()->isBusy());
-    QVERIFY(!program.go().StopRequested());
+    QCOMPARE(go.Log(), expected);
+    QCOMPARE(go.StopButton()->isVisible(), false);
+    QCOMPARE(go.CurrentFileName(), QString("-"));
+    QVERIFY(!go.GoButton()->isBusy());
+    QVERIFY(!lone.page->StopRequested());
+}
+
+// Stop pressed while the error box about the last file is up comes too late:
+// the run ends as a finished run, and the status line shows what it showed
+// before Stop asked the user to wait.
+void GoPageTest::stopDuringTheLastFileLeavesNoWaitNotice() {
+    TempDir dir;
+    WriteFile(dir / "a.txt", "never encrypted");
+    ScriptedBoxes boxes;
+    BoxesWithErrorHook hooked(boxes);
+    LonePage lone(hooked);
+    lone.PrepareInPlace({dir / "a.txt"});
+    lone.choices().SetAction(1);
+    lone.wizard.SetStatusText("Click on the button to start encrypting/decrypting");
+    const QString hint = lone.wizard.StatusText();
+    QString statusWhileTheBoxIsUp;
+    hooked.onError = [&] {
+        boxes.AnswerNext(true);
+        lone.go.ClickStop();
+        statusWhileTheBoxIsUp = lone.wizard.StatusText();
+    };
+
+    QVERIFY(lone.go.RunToEnd());
+
+    QCOMPARE(BoxKinds(boxes), QStringList({"error", "question"}));
+    QCOMPARE(statusWhileTheBoxIsUp, QString("Please wait..."));
+    QCOMPARE(lone.go.Log().last(), QString("Decrypting is finished"));
+    QCOMPARE(lone.wizard.StatusText(), hint);
 }
 
 // A copy folder that cannot be made ends the run; the page stays busy and
@@ -721,22 +594,23 @@ void GoPageTest::runAbandonedLeavesThePageStuck() {
     WriteFile(dir / "tree/a.txt", "data");
     WriteFile(dir / "out/tree", "a file where the folder would go");
     ScriptedBoxes boxes;
-    Program program(boxes);
-    program.files().AddPath(dir / "tree");
-    program.CopyTo(dir / "out");
-    program.EnterTheKey();
+    LonePage lone(boxes);
+    const test::GoPageControls& go = lone.go;
+    lone.Add(dir / "tree");
+    lone.CopyTo(dir / "out");
+    lone.EnterTheKey();
 
-    QVERIFY(program.RunToEnd());
+    QVERIFY(go.RunToEnd());
 
-    QCOMPARE(Kinds(boxes), QStringList{"error"});
+    QCOMPARE(BoxKinds(boxes), QStringList{"error"});
     QCOMPARE(Q(boxes.Boxes()[0].text), "Cannot create the folder \"" + Q(dir / "out/tree") +
                                            "\". Please, restart the application and try again.");
-    QVERIFY(program.GoButton()->isBusy());
-    QCOMPARE(program.GoButton()->faceColour(), kBusyFace);
-    QVERIFY(program.StopButton()->isVisibleTo(&program.go()));
-    QVERIFY(program.go().RunUnfinished());
-    program.Click();
-    program.main().StartWithAction(0);
+    QVERIFY(go.GoButton()->isBusy());
+    QCOMPARE(go.GoButton()->faceColour(), kBusyFace);
+    QVERIFY(go.StopButton()->isVisibleTo(lone.page.get()));
+    QVERIFY(lone.page->RunUnfinished());
+    go.Click();
+    lone.StartWithAction(0);
     QCOMPARE(boxes.Boxes().size(), std::size_t{1});
     QCOMPARE(ReadFile(dir / "tree/a.txt"), std::string("data"));
 }
@@ -746,16 +620,16 @@ void GoPageTest::logKeepsItsLastHundredLines() {
     std::filesystem::create_directory(dir / "many");
     for (int i = 0; i < 120; ++i) WriteFile(dir / QString("many/f%1").arg(i, 3, 10, QChar('0')).toStdString(), "x");
     ScriptedBoxes boxes;
-    Program program(boxes);
-    program.PrepareInPlace({dir / "many"});
+    LonePage lone(boxes);
+    lone.PrepareInPlace({dir / "many"});
 
-    QVERIFY(program.RunToEnd());
+    QVERIFY(lone.go.RunToEnd());
 
     // 120 file lines, the empty line and the finish line: the first 22 left.
-    const QStringList log = program.Log();
+    const QStringList log = lone.go.Log();
     QCOMPARE(log.size(), 100);
-    QCOMPARE(log.first(), Line("- Encrypting file", dir / "many/f022"));
-    QCOMPARE(log.mid(97), QStringList({Line("- Encrypting file", dir / "many/f119"), "", "Encrypting is finished"}));
+    QCOMPARE(log.first(), LogLine("- Encrypting file", dir / "many/f022"));
+    QCOMPARE(log.mid(97), QStringList({LogLine("- Encrypting file", dir / "many/f119"), "", "Encrypting is finished"}));
 }
 
 void GoPageTest::languageTextsReachThePageAndTheRun() {
@@ -763,57 +637,32 @@ void GoPageTest::languageTextsReachThePageAndTheRun() {
     TempDir dir;
     WriteFile(dir / "a.txt", "data");
     ScriptedBoxes boxes;
-    Program program(boxes);
-    QCOMPARE(program.StopButton()->text(), QString("Anhalten"));
-    QCOMPARE(program.GoButton()->text(), QString("Verschlüsseln"));
-    QCOMPARE(program.OnGo<QLabel>("lblTotalProgress")->text(), QString("Gesamtfortschritt:"));
-    QCOMPARE(program.Log(), QStringList{"Protokoll gestartet"});
-    // The German file's buttons are 130 wide.
-    QCOMPARE(program.GoButton()->geometry(), QRect(387, 310, 130, 24));
-    QCOMPARE(program.StopButton()->geometry(), QRect(252, 310, 130, 24));
-    const auto* label = program.OnGo<QLabel>("lblCurFileProgress");
-    QCOMPARE(program.Gauge("pbTotal")->x(), label->x() + label->width() + 30);
+    LonePage lone(boxes);
+    const test::GoPageControls& go = lone.go;
+    // The action's caption lives with the page that offers the actions; the
+    // Go! page takes its current text when the language is applied.
+    QObject captionOwner;
+    QString caption = EnglishText(kGoSection, "Button.EncryptFiles");
+    QVERIFY(LanguageTexts().AddStoredText(kGoSection, "Button.EncryptFiles", &captionOwner, &caption));
+    lone.LoadStoredLanguage(boxes);
 
-    program.Click();
+    QCOMPARE(go.StopButton()->text(), QString("Anhalten"));
+    QCOMPARE(go.GoButton()->text(), QString("Verschlüsseln"));
+    QCOMPARE(go.Find<QLabel>("lblTotalProgress")->text(), QString("Gesamtfortschritt:"));
+    QCOMPARE(go.Log(), QStringList{"Protokoll gestartet"});
+    // The German file's buttons are 130 wide.
+    QCOMPARE(go.GoButton()->geometry(), QRect(387, 310, 130, 24));
+    QCOMPARE(go.StopButton()->geometry(), QRect(252, 310, 130, 24));
+    const auto* label = go.Find<QLabel>("lblCurFileProgress");
+    QCOMPARE(go.Gauge("pbTotal")->x(), label->x() + label->width() + 30);
+
+    go.Click();
     QCOMPARE(Q(boxes.Boxes().at(0).text).left(34), QString("Sie haben keine Datei ausgewählt. "));
 
-    program.PrepareInPlace({dir / "a.txt"});
-    QVERIFY(program.RunToEnd());
-    QCOMPARE(program.Log(),
-             QStringList({Line("- Datei wird verschlüsselt", dir / "a.txt"), "", "Verschlüsselung abgeschlossen"}));
-}
-
-// Closing the windows while a worker waits for the window: the worker is
-// released, finishes the file in hand and ends; every file is either as it
-// was or wholly encrypted.
-void GoPageTest::leavingDuringARunFinishesTheFileInHand() {
-    TempDir dir;
-    std::filesystem::create_directory(dir / "many");
-    const std::string plain(4096, 'p');
-    std::vector<std::string> paths;
-    for (int i = 0; i < 500; ++i) {
-        paths.push_back(dir / ("many/f" + std::to_string(i)));
-        WriteFile(paths.back(), plain);
-    }
-    ScriptedBoxes boxes;
-    {
-        Program program(boxes);
-        program.PrepareInPlace({dir / "many"});
-        program.Click();
-        QTRY_VERIFY(program.CurrentFileName() != "-");
-    }
-
-    std::vector<std::string> changed;
-    for (const std::string& path : paths) {
-        if (ReadFile(path) != plain) changed.push_back(path);
-    }
-    QVERIFY(!changed.empty());
-    testing::FakeRunHost host;
-    for (const std::string& path : changed)
-        host.rows.push_back(testing::FakeRunHost::FileRow(dir / "many/", path.substr(path.rfind('/') + 1)));
-    RunState state;
-    QCOMPARE(RunWorker(host, state, host.Inputs(Direction::Decrypt)).failedItems, std::size_t{0});
-    for (const std::string& path : changed) QCOMPARE(ReadFile(path), plain);
+    lone.PrepareInPlace({dir / "a.txt"});
+    QVERIFY(go.RunToEnd());
+    QCOMPARE(go.Log(),
+             QStringList({LogLine("- Datei wird verschlüsselt", dir / "a.txt"), "", "Verschlüsselung abgeschlossen"}));
 }
 
 void GoPageTest::textKeyRoundTripWithTheCommandLine() {
@@ -829,118 +678,22 @@ void GoPageTest::textKeyRoundTripWithTheCommandLine() {
     QVERIFY(test::RunCli(QStringList{"encrypt", "--in-place", "--quiet", "--key-type", "text", "--key",
                                      key.chopped(1) + "X", Q(otherKey)}));
     ScriptedBoxes boxes;
-    Program program(boxes);
-    program.InPlace();
-    program.files().AddPath(byWindow);
-    program.EnterKey({key}, 1, 0);
-    QVERIFY(program.RunToEnd());
+    LonePage lone(boxes);
+    lone.InPlace();
+    lone.Add(byWindow);
+    lone.EnterKey({key}, 1, 0);
+    QVERIFY(lone.go.RunToEnd());
     QVERIFY(boxes.Boxes().empty());
     QVERIFY(ReadFile(byWindow) != "plain " + byWindow);
 
     QVERIFY(test::RunCli(QStringList{"decrypt"} + cli + QStringList{Q(byWindow)}));
     QCOMPARE(ReadFile(byWindow), "plain " + byWindow);
-    program.files().RemoveRow(0);
-    program.files().AddPath(byCli);
-    program.files().AddPath(otherKey);
-    QVERIFY(program.RunToEnd([&] { program.main().StartWithAction(1); }));
+    lone.choices().Items().Remove({0});
+    lone.Add(byCli);
+    lone.Add(otherKey);
+    QVERIFY(lone.go.RunToEnd([&] { lone.StartWithAction(1); }));
     QCOMPARE(ReadFile(byCli), "plain " + byCli);
     QVERIFY(ReadFile(otherKey) != "plain " + otherKey);
-}
-
-// A run whose first file fails, held in the error box of that file: the
-// second file (when there is one) is still untouched.
-struct HeldRun {
-    TempDir dir;
-    std::string failing = dir / "a.txt";
-    std::string next = dir / "b.txt";
-    ScriptedBoxes script;
-    ModelessErrorBoxes boxes{script};
-    Program program{boxes};
-
-    explicit HeldRun(bool withNext = true) {
-        WriteFile(failing, "never encrypted");
-        WriteFile(next, "plain b");
-        program.PrepareInPlace(withNext ? std::vector<std::string>{failing, next} : std::vector<std::string>{failing});
-        program.params().SelectAction(1);
-        program.main().SelectPage(TfrmMain::kGoPage);
-    }
-};
-
-void GoPageTest::runErrorBoxLeavesTheWindowUsable() {
-    HeldRun run;
-    TfrmMain& main = run.program.main();
-    QSignalSpy ended(&run.program.go(), &TframGo::runEnded);
-    run.program.Click();
-    QTRY_VERIFY(VisibleBox() != nullptr);
-    QMessageBox* box = VisibleBox();
-    QCOMPARE(box->windowTitle(), QString("Error"));
-    QCOMPARE(box->icon(), QMessageBox::Critical);
-    QVERIFY(box->text().startsWith("An error has occurred while decrypting file"));
-    QVERIFY(box->text().contains(Q(run.failing)));
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-
-    // The toolbar still changes pages, and Stop still asks and stops.
-    auto* filesButton = main.findChild<QWidget*>("shpFiles");
-    QTest::mousePress(filesButton, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(filesButton, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(main.SelectedPage(), int(TfrmMain::kFilesPage));
-    main.SelectPage(TfrmMain::kGoPage);
-    run.script.AnswerNext(true);
-    QTest::mouseClick(run.program.StopButton(), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(Kinds(run.script), QStringList{"question"});
-    QVERIFY(run.program.go().StopRequested());
-    QVERIFY(!run.program.StopButton()->isVisible());
-    QCOMPARE(main.StatusText(), QString("Please wait..."));
-
-    // The worker waits for the box; OK lets it end the run.
-    QTest::qWait(100);
-    QVERIFY(run.program.go().RunActive());
-    box->button(QMessageBox::Ok)->click();
-    QVERIFY(ended.wait(kRunLimit) || ended.count() > 0);
-    QCOMPARE(run.program.Log().last(), QString("Decrypting was terminated by user"));
-    QCOMPARE(ReadFile(run.next), std::string("plain b"));
-}
-
-void GoPageTest::closingDuringARunWaitsWithTheWindowDisabled() {
-    HeldRun run;
-    TfrmMain& main = run.program.main();
-    run.program.Click();
-    QTRY_VERIFY(VisibleBox() != nullptr);
-
-    run.script.AnswerNext(true);
-    QVERIFY(!main.close());
-    // Closing answered the box; the window stays, disabled, until the worker
-    // has finished the file in hand, and then goes.
-    QCOMPARE(Kinds(run.script), QStringList{"question"});
-    QCOMPARE(Q(run.script.Boxes()[0].text), main.CloseQueryText());
-    QVERIFY(VisibleBox() == nullptr);
-    QVERIFY(main.isVisible());
-    QVERIFY(!main.isEnabled());
-    QCOMPARE(main.StatusText(), QString("Please wait..."));
-    QVERIFY(!main.close());
-    QTRY_VERIFY_WITH_TIMEOUT(!main.isVisible(), kRunLimit);
-    QVERIFY(!run.program.go().RunActive());
-    QCOMPARE(Kinds(run.script), QStringList{"question"});
-    QCOMPARE(ReadFile(run.next), std::string("plain b"));
-}
-
-void GoPageTest::stopDuringTheLastFileLeavesNoWaitNotice() {
-    HeldRun run(false);
-    TfrmMain& main = run.program.main();
-    QSignalSpy ended(&run.program.go(), &TframGo::runEnded);
-    const QString hint = main.StatusText();
-    run.program.Click();
-    QTRY_VERIFY(VisibleBox() != nullptr);
-    run.script.AnswerNext(true);
-    QTest::mouseClick(run.program.StopButton(), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(main.StatusText(), QString("Please wait..."));
-
-    // The stop comes too late for a file that is the last one: the run ends
-    // as a finished run, and the status line shows what it showed before.
-    VisibleBox()->button(QMessageBox::Ok)->click();
-    QVERIFY(ended.wait(kRunLimit) || ended.count() > 0);
-    QCOMPARE(run.program.Log().last(), QString("Decrypting is finished"));
-    QCOMPARE(main.StatusText(), hint);
 }
 
 }  // namespace tarvoss
