@@ -17,7 +17,7 @@ ItemSource::ItemSource(std::string path, const WalkedFile* walked)
 
 bool ItemSource::Hold() {
     if (walked_ == nullptr || held_.isOpen) return true;
-    return walked_->folder.OpenFile(walked_->entry, FileAccess::Read, held_);
+    return static_cast<bool>(walked_->folder.OpenFile(walked_->entry, FileAccess::Read, held_));
 }
 
 std::string ItemSource::ReadPath() const {
@@ -26,7 +26,7 @@ std::string ItemSource::ReadPath() const {
 }
 
 bool ItemSource::Identify(FileIdentity& identity) const {
-    if (walked_ == nullptr) return GetFileIdentity(path_, identity);
+    if (walked_ == nullptr) return static_cast<bool>(GetFileIdentity(path_, identity));
     identity = {walked_->entry.device, walked_->entry.inode};
     return true;
 }
@@ -54,9 +54,10 @@ SourceRemoval ItemSource::Remove(Direction direction) {
 SourceRemoval ItemSource::RemoveFrom(const FolderHandle& folder, const std::string& name, Direction direction) {
     if (direction == Direction::Decrypt) {
         // Never deleted for good: where no trash can take it, it stays.
-        switch (MoveToTrash(folder, name, path_)) {
+        const SystemResult<TrashOutcome> trashed = MoveToTrash(folder, name, path_);
+        if (!trashed) return SourceRemoval::Failed;
+        switch (trashed.Value()) {
         case TrashOutcome::Trashed: return SourceRemoval::Removed;
-        case TrashOutcome::Failed: return SourceRemoval::Failed;
         case TrashOutcome::NoTrash: return SourceRemoval::NoTrash;
         }
     }

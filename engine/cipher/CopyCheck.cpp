@@ -21,7 +21,7 @@ bool OpenForReading(FileRecord& file, const std::string& path) {
     file.access = FileAccess::Read;
     file.openDisposition = Disposition::OpenExisting;
     file.showErrors = false;
-    return file.Open(path);
+    return static_cast<bool>(file.Open(path));
 }
 
 // Encrypts the plain file piece by piece and compares every piece with the

@@ -35,7 +35,7 @@ bool NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std::s
         // Locked while it has the temporary name, so that no clean-up takes
         // it for a leftover. Once renamed, the file it replaced is gone and
         // the copy, whole and on the disk, stays even when its close fails.
-        if (file.TryLockExclusive() && folder.Rename(temporary, name)) return file.Close();
+        if (file.TryLockExclusive() && folder.Rename(temporary, name)) return static_cast<bool>(file.Close());
         const int code = GetLastError();
         folder.RemoveFile(temporary);
         return FailWith(code);
@@ -65,7 +65,7 @@ bool CopyDestination::Create(bool replacing, std::uint64_t length) {
         if (file_.CreateUnnamed(folder_)) {
             unnamed_ = true;
             pending_ = true;
-            return file_.AllocateIfCheap(length_);
+            return static_cast<bool>(file_.AllocateIfCheap(length_));
         }
         const int code = GetLastError();
         if (!IsError(code, ErrorCondition::NoUnnamedFiles)) return false;
@@ -91,7 +91,7 @@ bool CopyDestination::Commit(const DeferredName* deferred) {
     // Every copy is on the disk before it takes its name, so that a power cut
     // cannot leave a name without its bytes, nor an older file replaced by
     // less than the whole copy.
-    bool named = file_.DataSync();
+    bool named = static_cast<bool>(file_.DataSync());
     if (named && unnamed_) {
         FolderHandle folder;
         named = folder.Open(folder_) && NameFinishedCopy(file_, folder, name_);

@@ -20,7 +20,7 @@ namespace {
 // the source that could be opened for writing (not a folder, not read-only).
 bool DestinationReplaceable(const std::string& source, const std::string& destination, bool& exists) {
     FileIdentity existing;
-    exists = GetFileIdentity(destination, existing);
+    exists = static_cast<bool>(GetFileIdentity(destination, existing));
     if (!exists) return IsError(GetLastError(), ErrorCondition::NotFound);  // a dangling link counts as missing
     if (IsSameFile(source, destination)) return FailWith(kSameFileError);
     FileRecord file;

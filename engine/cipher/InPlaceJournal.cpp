@@ -219,7 +219,7 @@ bool InPlaceJournal::WriteRecord(const RecordHead& head, std::uint64_t fileOffse
 
 bool InPlaceJournal::ShareInto(FileRecord& file, const Window& window, std::uint64_t fileOffset, std::uint64_t length) {
     const std::uint64_t at = DataOffset(window.index, window.outputOffset) + (fileOffset - window.outputOffset);
-    return CloneFileRange(file_, at, file, fileOffset, length);
+    return static_cast<bool>(CloneFileRange(file_, at, file, fileOffset, length));
 }
 
 bool InPlaceJournal::Remove() {

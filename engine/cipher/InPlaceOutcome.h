@@ -4,7 +4,7 @@
 // EncryptFileInPlace / DecryptFileInPlace return it with their failure.
 
 #include "cipher/Direction.h"
-#include "common/Result.h"
+#include "platform/Result.h"
 
 #include <string>
 

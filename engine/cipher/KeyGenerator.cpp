@@ -7,7 +7,7 @@ namespace {
 
 class GetRandomSource final : public RandomSource {
 public:
-    bool Fill(std::span<unsigned char> bytes) override { return ReadSystemRandom(bytes); }
+    bool Fill(std::span<unsigned char> bytes) override { return static_cast<bool>(ReadSystemRandom(bytes)); }
 };
 
 constexpr int kMostDigits = 18;  // 10^18 still fits a 64-bit draw

@@ -102,7 +102,7 @@ std::vector<PendingCopies::Failure> PendingCopies::FlushAndName(Group& group) {
         int error = 0;
         if (copy.folder.get() != lastFolder) {
             lastFolder = copy.folder.get();
-            deviceKnown = lastFolder->Device(device);
+            deviceKnown = static_cast<bool>(lastFolder->Device(device));
         }
         if (!deviceKnown) {
             error = GetLastError();

@@ -52,7 +52,7 @@ bool OpenLog(FileRecord& log, const ErrorReport& report) {
         return false;
     }
     log.showErrors = true;
-    return log.Open(folder + "/" + kLogName);
+    return static_cast<bool>(log.Open(folder + "/" + kLogName));
 }
 
 std::string Piece1() { return "\r\n---------------------------------------------\r\n"; }

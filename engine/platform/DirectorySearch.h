@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SystemError.h"
+
 namespace tarvoss {
 
 enum class EntryKind {
@@ -25,6 +27,6 @@ struct DirectoryEntry {
 
 // Lists `folder` (with or without a final "/"). False, with the last error
 // set, when the folder cannot be read.
-bool ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries);
+Status ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries);
 
 }  // namespace tarvoss

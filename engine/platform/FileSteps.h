@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/NativeHandle.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 
@@ -48,6 +49,6 @@ void SetFileStepHook(FileStepHook hook);
 
 // Called by the file layer before each step: false with the last error set when
 // the hook fails the step.
-bool PassFileStep(const FileStepEvent& event);
+Status PassFileStep(const FileStepEvent& event);
 
 }  // namespace tarvoss

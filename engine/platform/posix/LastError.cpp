@@ -17,7 +17,17 @@ void SetLastError(int code) {
     lastErrorIsRead = false;
 }
 
-bool FailWithErrno() { return FailWith(errno); }
+Failure<SystemError> ErrnoFailure() { return SystemFailure(errno); }
+
+Failure<SystemError> SystemFailure(int code) {
+    SetLastError(code);
+    return Failed(SystemError{code});
+}
+
+Failure<SystemError> ReadFailure(int code) {
+    FailReading(code);
+    return Failed(SystemError{code, true});
+}
 
 bool FailWith(int code) {
     SetLastError(code);

@@ -41,7 +41,7 @@ TEST(FileRecord, RefusesWhatIsNotARegularFileWithoutBlocking) {
             // elsewhere so that a hang fails the test instead of stopping it.
             auto opened = std::async(std::launch::async, [&] {
                 FileRecord record = Quiet(access);
-                const bool ok = record.Open(c.path);
+                const bool ok = static_cast<bool>(record.Open(c.path));
                 return std::pair(ok, GetLastError());
             });
             ASSERT_EQ(opened.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.path;
