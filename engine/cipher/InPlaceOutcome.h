@@ -5,6 +5,7 @@
 
 #include "cipher/Direction.h"
 #include "platform/Result.h"
+#include "platform/SystemError.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ enum class InPlaceOutcome {
 struct InPlaceReport {
     InPlaceOutcome outcome = InPlaceOutcome::Done;
     Direction pending = Direction::Encrypt;  // the journal's direction (WrongKey, FinishedOtherWay)
-    int code = 0;                            // the system's error, where one was met
+    SystemError error;                       // the system's error, where one was met
 };
 
 // Done, or the report of why not.

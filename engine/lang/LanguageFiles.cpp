@@ -26,7 +26,6 @@ bool IsLanguageFilePresent(const std::string& path) {
     FileRecord file;
     file.access = FileAccess::Read;
     file.openDisposition = Disposition::OpenExisting;
-    file.showErrors = false;
     return static_cast<bool>(file.Open(path));  // closed again when `file` goes
 }
 

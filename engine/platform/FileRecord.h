@@ -5,8 +5,8 @@
 // Only regular files are opened; a folder, FIFO, device or socket is refused
 // without blocking. A file whose owner-write bit is clear is treated as
 // read-only: opening it for writing fails with "Permission denied" even for
-// root. Each failing call sets the thread's last error and, when `showErrors`
-// is set, hands it to the program's failure report (see SetShownFailureReport).
+// root. Each failing call returns the system's error; nothing is shown here:
+// the caller reports the failure it gets back where it wants it shown.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,13 +32,6 @@ struct FileBirth {
     bool operator==(const FileBirth&) const = default;
 };
 
-// What a failing record with `showErrors` set does beyond setting the last
-// error: the program's error report (system-error box and Errors.log entry)
-// installs itself here, so that this layer needs nothing above it. None
-// installed: the failure is only returned.
-using ShownFailureReport = void (*)();
-void SetShownFailureReport(ShownFailureReport report);
-
 enum class Disposition {
     OpenExisting,  // the file must exist
     CreateAlways,  // created when missing, emptied when present
@@ -51,7 +44,6 @@ public:
     FileAccess access = FileAccess::ReadWrite;
     Disposition createDisposition = Disposition::CreateAlways;
     Disposition openDisposition = Disposition::OpenExisting;
-    bool showErrors = true;
     // Refuses a symbolic link at the path instead of following it (files of
     // the program's own, which a link in their place must not redirect).
     bool refuseLinks = false;
@@ -140,7 +132,7 @@ public:
 private:
     Status OpenWith(const std::string& path, Disposition disposition);
     Status LinkInto(int folder, const std::string& name);
-    // The system's error of the step that just failed (errno), reported when asked.
+    // The system's error of the step that just failed (errno).
     Failure<SystemError> Fail();
     // The same for a read, whose error is marked as one.
     Failure<SystemError> FailRead();

@@ -22,9 +22,9 @@ template <class T>
 using SystemResult = Result<T, SystemError>;
 
 // A failure with the system's `code`.
-Failure<SystemError> SystemFailure(int code);
+inline Failure<SystemError> SystemFailure(int code) { return Failed(SystemError{code}); }
 // A failure with the system's `code` of a read.
-Failure<SystemError> ReadFailure(int code);
+inline Failure<SystemError> ReadFailure(int code) { return Failed(SystemError{code, true}); }
 // A failure with the system's code for `condition`.
 inline Failure<SystemError> Failed(ErrorCondition condition) { return SystemFailure(ErrorCode(condition)); }
 

@@ -5,21 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 #include <utility>
 
 #include "platform/FileSteps.h"
 #include "platform/FolderHandle.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "platform/posix/PosixCalls.h"
 
 namespace tarvoss {
 
 namespace {
-
-std::atomic<ShownFailureReport> shownFailureReport{nullptr};
 
 // Why a path that exists cannot be opened as a file.
 // Asks the file layer's seam whether a step may happen; errno is set when not.
@@ -48,7 +45,6 @@ FileRecord& FileRecord::operator=(FileRecord&& other) noexcept {
     access = other.access;
     createDisposition = other.createDisposition;
     openDisposition = other.openDisposition;
-    showErrors = other.showErrors;
     refuseLinks = other.refuseLinks;
     handle = std::exchange(other.handle, kNoHandle);
     isOpen = std::exchange(other.isOpen, false);
@@ -340,18 +336,8 @@ Status FileRecord::TryLockExclusive() {
     return {};
 }
 
-void SetShownFailureReport(ShownFailureReport report) { shownFailureReport.store(report); }
+Failure<SystemError> FileRecord::Fail() { return ErrnoFailure(); }
 
-Failure<SystemError> FileRecord::Fail() {
-    const Failure<SystemError> failure = ErrnoFailure();
-    if (const ShownFailureReport report = shownFailureReport.load(); showErrors && report != nullptr) report();
-    return failure;
-}
-
-Failure<SystemError> FileRecord::FailRead() {
-    const int code = errno;
-    Fail();
-    return ReadFailure(code);
-}
+Failure<SystemError> FileRecord::FailRead() { return ReadFailure(errno); }
 
 }  // namespace tarvoss

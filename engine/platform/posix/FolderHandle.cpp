@@ -90,7 +90,6 @@ Status FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, Fi
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return Refuse(fd, errno);
     if (file.isOpen) file.Close();
     file.access = access;
-    file.showErrors = false;
     file.handle = fd;
     file.isOpen = true;
     return {};

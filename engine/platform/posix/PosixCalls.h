@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/DirectorySearch.h"
@@ -17,7 +18,7 @@ inline int FdOf(NativeHandle handle) { return static_cast<int>(handle); }
 
 // The failure of the call that just set errno, so that a failing call can
 // end with `return ErrnoFailure();`.
-Failure<SystemError> ErrnoFailure();
+inline Failure<SystemError> ErrnoFailure() { return SystemFailure(errno); }
 
 // Lists the open folder `folder` from its start; the descriptor stays open
 // and its position is left alone.

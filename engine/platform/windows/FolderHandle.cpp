@@ -117,7 +117,6 @@ bool FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, File
         return Refuse(opened, kEntryChanged);
     if (file.isOpen) file.Close();
     file.access = access;
-    file.showErrors = false;
     file.handle = NativeOf(opened);
     file.isOpen = true;
     return true;

@@ -6,10 +6,11 @@
 #include <future>
 #include <thread>
 
+#include "platform/ErrorText.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileRecord.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "support/TempDir.h"
 
 namespace tarvoss {
@@ -22,7 +23,6 @@ using testing::WriteFile;
 FileRecord Quiet(FileAccess access) {
     FileRecord record;
     record.access = access;
-    record.showErrors = false;
     return record;
 }
 
@@ -41,8 +41,8 @@ TEST(FileRecord, RefusesWhatIsNotARegularFileWithoutBlocking) {
             // elsewhere so that a hang fails the test instead of stopping it.
             auto opened = std::async(std::launch::async, [&] {
                 FileRecord record = Quiet(access);
-                const bool ok = static_cast<bool>(record.Open(c.path));
-                return std::pair(ok, GetLastError());
+                const Status status = record.Open(c.path);
+                return std::pair(static_cast<bool>(status), CodeOf(status));
             });
             ASSERT_EQ(opened.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.path;
             const auto [ok, error] = opened.get();
@@ -59,8 +59,9 @@ TEST(FileRecord, ReadOnlyFileCannotBeOpenedForWritingEvenByRoot) {
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
 
     FileRecord writer = Quiet(FileAccess::ReadWrite);
-    EXPECT_FALSE(writer.Open(path));
-    EXPECT_EQ(GetLastError(), EACCES);
+    const Status opened = writer.Open(path);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(CodeOf(opened), EACCES);
     FileRecord replacer = Quiet(FileAccess::ReadWrite);
     EXPECT_FALSE(replacer.Create(path));
     EXPECT_EQ(ReadFile(path), "keep");
@@ -75,8 +76,9 @@ TEST(FileRecord, DispositionsCreateReplaceAndKeep) {
     const std::string path = dir / "file.bin";
 
     FileRecord missing = Quiet(FileAccess::ReadWrite);
-    EXPECT_FALSE(missing.Open(path));  // OPEN_EXISTING
-    EXPECT_EQ(GetLastError(), ENOENT);
+    const Status opened = missing.Open(path);  // OPEN_EXISTING
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(CodeOf(opened), ENOENT);
 
     WriteFile(path, "old contents");
     FileRecord keep = Quiet(FileAccess::ReadWrite);
@@ -104,8 +106,10 @@ TEST(FileRecord, ShortReadIsAFailure) {
     ASSERT_TRUE(record.Open(path));
     char buffer[16];
     EXPECT_TRUE(record.ReadAt(1, buffer, 4));
-    EXPECT_FALSE(record.ReadAt(1, buffer, 5));
-    EXPECT_EQ(GetLastError(), ENODATA);
+    const Status read = record.ReadAt(1, buffer, 5);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(CodeOf(read), ENODATA);
+    EXPECT_TRUE(read.Error().isRead);
     std::size_t got = 0;
     EXPECT_TRUE(record.Read(buffer, sizeof buffer, got));
     EXPECT_EQ(got, 5u);
@@ -146,16 +150,21 @@ TEST(FileAttributes, SaveSetNormalRestore) {
     EXPECT_FALSE(PathExists(dir / "none"));
 }
 
-TEST(LastError, IsPerThread) {
-    SetLastError(5);
-    int seenElsewhere = -1;
-    std::thread([&] { seenElsewhere = GetLastError(); }).join();
-    EXPECT_EQ(seenElsewhere, 0);
-    EXPECT_EQ(GetLastError(), 5);
+// A failure is the value of the call that failed: nothing of it is left for
+// a later call, on this thread or another, to find.
+TEST(SystemError, FailureStaysWithTheCallThatFailed) {
+    TempDir dir;
+    int seenElsewhere = 0;
+    std::thread([&] {
+        FileRecord record = Quiet(FileAccess::Read);
+        seenElsewhere = CodeOf(record.Open(dir / "missing"));
+    }).join();
+    EXPECT_EQ(seenElsewhere, ENOENT);
+    FileRecord here = Quiet(FileAccess::ReadWrite);
+    EXPECT_EQ(CodeOf(here.Create(dir / "made")), 0);
     const std::string text = DescribeError(5);
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    SetLastError(0);
 }
 
 TEST(FileSystem, SameFileThroughALink) {
