@@ -12,7 +12,7 @@
 namespace tarvoss {
 
 enum class InPlaceOutcome {
-    Done,               // finished (or failed before anything: the last error says why)
+    Done,               // finished (or failed before anything: `error` says why)
     Locked,             // another run holds the file; nothing changed
     JournalUnwritable,  // the journal could not be made; nothing changed
     JournalUnreadable,  // a pending journal cannot be read (the system's error); nothing changed

@@ -78,7 +78,7 @@ public:
     // A path that reaches this very open file whatever happens to its name
     // meanwhile, for code that takes paths.
     std::string PinnedPath() const;
-    // Closes the handle; true when the system reports success.
+    // Closes the handle; succeeds when the system reports success.
     Status Close();
 
     // Reads exactly `count` bytes at `offset`. Fewer bytes (the file is
@@ -105,7 +105,7 @@ public:
     Status Allocate(std::uint64_t length);
     // Reserves disk space for the first `length` bytes without changing the
     // file's length, where the file system can do so without writing to the
-    // file; true without doing anything where it cannot.
+    // file; succeeds without doing anything where it cannot.
     Status AllocateIfCheap(std::uint64_t length);
     // Flushes the file's data and metadata to the disk.
     Status Sync();

@@ -47,7 +47,7 @@ using FileStepHook = std::function<int(const FileStepEvent&)>;
 // Sets the hook (an empty function removes it). Not to be changed while files are in use.
 void SetFileStepHook(FileStepHook hook);
 
-// Called by the file layer before each step: false with the last error set when
+// Called by the file layer before each step: fails with the hook's error when
 // the hook fails the step.
 Status PassFileStep(const FileStepEvent& event);
 

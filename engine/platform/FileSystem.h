@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file and folder operations. Each returns true on success and sets the
-// thread's last error on failure; none reports by itself.
+// Whole-file and folder operations. Each that can fail returns its failure
+// with the system's error; none reports by itself.
 
 #include <cstdint>
 #include <string>
@@ -14,7 +14,7 @@ namespace tarvoss {
 Status DeleteFile(const std::string& path);
 // Gives the file `from` the name `to` in one step, replacing what `to` named.
 Status RenameFile(const std::string& from, const std::string& to);
-// Creates one folder; false when it cannot be made (also when it exists).
+// Creates one folder; fails when it cannot be made (also when it exists).
 Status CreateDirectory(const std::string& path);
 // Removes a folder; succeeds only when it is empty.
 Status RemoveDirectory(const std::string& path);

@@ -16,7 +16,7 @@
 
 namespace tarvoss {
 
-// The last error of an entry that is no longer the object the listing saw.
+// The error of an entry that is no longer the object the listing saw.
 inline const int kEntryChanged = ErrorCode(ErrorCondition::NotFound);
 
 class FolderHandle {

@@ -7,7 +7,7 @@
 
 namespace tarvoss {
 
-// Fills `bytes` from the system's source; false (last error set) when it fails.
+// Fills `bytes` from the system's source, or fails with the system's error.
 Status ReadSystemRandom(std::span<unsigned char> bytes);
 
 }  // namespace tarvoss

@@ -134,10 +134,12 @@ TEST_F(FileTransforms, ConfirmCopyReadsTheCopyBackInBothDirections) {
     flipped[(std::size_t{2} << 20) + 3] ^= 1;
     std::string header = encrypted;
     header[0] = 4;
+    // Bytes that differ from the source's are an input/output failure.
+    const int mismatch = ErrorCode(ErrorCondition::InputOutput);
     const Damage damages[] = {
-        {"one byte changed", flipped, EIO},
-        {"cut short", encrypted.substr(0, encrypted.size() - 16), EIO},
-        {"other header byte", header, EIO},
+        {"one byte changed", flipped, mismatch},
+        {"cut short", encrypted.substr(0, encrypted.size() - 16), mismatch},
+        {"other header byte", header, mismatch},
     };
     for (const Damage& d : damages) {
         WriteFile(dir / "copy", d.copy);
