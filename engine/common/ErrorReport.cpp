@@ -109,6 +109,7 @@ void ErrorReport::WriteErrorLog(std::uint32_t code, const std::string& descripti
         // Each step after the open is tried even when an earlier one failed, as a
         // report of each failure is wanted.
         if (OpenLog(log, failures, inStateFolder)) {
+            // Only a log in the state folder has the failures of its later steps shown.
             WriterFailures unshown;
             WriterFailures& steps = inStateFolder ? failures : unshown;
             steps.Note(log.SeekToEnd());

@@ -20,7 +20,7 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-FileRecord Quiet(FileAccess access) {
+FileRecord RecordFor(FileAccess access) {
     FileRecord record;
     record.access = access;
     return record;
@@ -40,7 +40,7 @@ TEST(FileRecord, RefusesWhatIsNotARegularFileWithoutBlocking) {
             // A FIFO opened the ordinary way waits for a writer: run the open
             // elsewhere so that a hang fails the test instead of stopping it.
             auto opened = std::async(std::launch::async, [&] {
-                FileRecord record = Quiet(access);
+                FileRecord record = RecordFor(access);
                 const Status status = record.Open(c.path);
                 return std::pair(static_cast<bool>(status), CodeOf(status));
             });
@@ -58,15 +58,15 @@ TEST(FileRecord, ReadOnlyFileCannotBeOpenedForWritingEvenByRoot) {
     WriteFile(path, "keep");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
 
-    FileRecord writer = Quiet(FileAccess::ReadWrite);
+    FileRecord writer = RecordFor(FileAccess::ReadWrite);
     const Status opened = writer.Open(path);
     EXPECT_FALSE(opened);
     EXPECT_EQ(CodeOf(opened), EACCES);
-    FileRecord replacer = Quiet(FileAccess::ReadWrite);
+    FileRecord replacer = RecordFor(FileAccess::ReadWrite);
     EXPECT_FALSE(replacer.Create(path));
     EXPECT_EQ(ReadFile(path), "keep");
 
-    FileRecord reader = Quiet(FileAccess::Read);
+    FileRecord reader = RecordFor(FileAccess::Read);
     EXPECT_TRUE(reader.Open(path));
     EXPECT_TRUE(reader.Close());
 }
@@ -75,13 +75,13 @@ TEST(FileRecord, DispositionsCreateReplaceAndKeep) {
     TempDir dir;
     const std::string path = dir / "file.bin";
 
-    FileRecord missing = Quiet(FileAccess::ReadWrite);
+    FileRecord missing = RecordFor(FileAccess::ReadWrite);
     const Status opened = missing.Open(path);  // OPEN_EXISTING
     EXPECT_FALSE(opened);
     EXPECT_EQ(CodeOf(opened), ENOENT);
 
     WriteFile(path, "old contents");
-    FileRecord keep = Quiet(FileAccess::ReadWrite);
+    FileRecord keep = RecordFor(FileAccess::ReadWrite);
     keep.openDisposition = Disposition::OpenAlways;
     ASSERT_TRUE(keep.Open(path));
     ASSERT_TRUE(keep.SeekToEnd());
@@ -89,7 +89,7 @@ TEST(FileRecord, DispositionsCreateReplaceAndKeep) {
     ASSERT_TRUE(keep.Close());
     EXPECT_EQ(ReadFile(path), "old contents+");
 
-    FileRecord replace = Quiet(FileAccess::ReadWrite);
+    FileRecord replace = RecordFor(FileAccess::ReadWrite);
     ASSERT_TRUE(replace.Create(path));  // CREATE_ALWAYS
     std::uint64_t length = 99;
     ASSERT_TRUE(replace.Size(length));
@@ -102,7 +102,7 @@ TEST(FileRecord, ShortReadIsAFailure) {
     TempDir dir;
     const std::string path = dir / "short.bin";
     WriteFile(path, "12345");
-    FileRecord record = Quiet(FileAccess::Read);
+    FileRecord record = RecordFor(FileAccess::Read);
     ASSERT_TRUE(record.Open(path));
     char buffer[16];
     EXPECT_TRUE(record.ReadAt(1, buffer, 4));
@@ -121,7 +121,7 @@ TEST(FileRecord, ReservingSpaceKeepsTheLengthAndTheBytes) {
     TempDir dir;
     const std::string path = dir / "reserved.bin";
     WriteFile(path, "12345");
-    FileRecord record = Quiet(FileAccess::ReadWrite);
+    FileRecord record = RecordFor(FileAccess::ReadWrite);
     ASSERT_TRUE(record.Open(path));
     EXPECT_TRUE(record.AllocateIfCheap(1 << 20));
     std::uint64_t length = 0;
@@ -156,11 +156,11 @@ TEST(SystemError, FailureStaysWithTheCallThatFailed) {
     TempDir dir;
     int seenElsewhere = 0;
     std::thread([&] {
-        FileRecord record = Quiet(FileAccess::Read);
+        FileRecord record = RecordFor(FileAccess::Read);
         seenElsewhere = CodeOf(record.Open(dir / "missing"));
     }).join();
     EXPECT_EQ(seenElsewhere, ENOENT);
-    FileRecord here = Quiet(FileAccess::ReadWrite);
+    FileRecord here = RecordFor(FileAccess::ReadWrite);
     EXPECT_EQ(CodeOf(here.Create(dir / "made")), 0);
     const std::string text = DescribeError(5);
     ASSERT_GE(text.size(), 2u);
