@@ -6,7 +6,8 @@
 
 #include "cipher/FileTransforms.h"
 #include "cipher/ProcessSignals.h"
-#include "platform/LastError.h"
+#include "platform/ErrorText.h"
+#include "platform/SystemError.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,15 +23,21 @@ int main(int argc, char** argv) {
     const bool encrypt = std::strcmp(argv[1], "encrypt") == 0;
     const CipherKey key{0x01234567, 0x89ABCDEF, 0xFEDCBA98, 0x76543210};
     FileProgress progress{0};
+    SystemError failure;
     bool done = false;
-    if (argc == 3)
-        done = static_cast<bool>(encrypt ? EncryptFileInPlace(progress, argv[2], key, 4, nullptr)
-                                         : DecryptFileInPlace(progress, argv[2], key, 4, nullptr));
-    else
-        done = encrypt ? EncryptFileToCopy(progress, argv[2], argv[3], key, 4, nullptr)
-                       : DecryptFileToCopy(progress, argv[2], argv[3], key, 4, nullptr);
+    if (argc == 3) {
+        const InPlaceResult result = encrypt ? EncryptFileInPlace(progress, argv[2], key, 4, nullptr)
+                                             : DecryptFileInPlace(progress, argv[2], key, 4, nullptr);
+        done = static_cast<bool>(result);
+        if (!done) failure = result.Error().error;
+    } else {
+        const Status result = encrypt ? EncryptFileToCopy(progress, argv[2], argv[3], key, 4, nullptr)
+                                      : DecryptFileToCopy(progress, argv[2], argv[3], key, 4, nullptr);
+        done = static_cast<bool>(result);
+        failure = ErrorOf(result);
+    }
     if (!done) {
-        std::fprintf(stderr, "%s", DescribeError(GetLastError()).c_str());
+        std::fprintf(stderr, "%s", DescribeError(failure.code).c_str());
         return 1;
     }
     return 0;

@@ -14,9 +14,9 @@
 #include "cipher/PendingJournals.h"
 #include "cipher/TemporaryCopies.h"
 #include "common/ShownName.h"
+#include "platform/ErrorText.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
 
 namespace tarvoss::cli {
 namespace {
@@ -70,7 +70,7 @@ bool Finish(FileProgress& progress, const std::string& path, const CipherKey& ke
         return true;
     }
     std::string detail = InPlaceFailureText(finished.Error());
-    if (detail.empty()) detail = Reason(finished.Error().code);
+    if (detail.empty()) detail = Reason(finished.Error().error.code);
     std::printf("Error:\n%s\n", detail.c_str());
     return false;
 }
@@ -142,11 +142,12 @@ int Discard(const std::vector<std::string>& paths) {
         std::printf("- Dropping the journal of \"%s\"... ", ShownPath(path).c_str());
         const std::vector<std::string> journals = JournalsOf(path);
         if (journals.empty()) std::puts("no journal");
-        bool dropped = true;
-        for (const std::string& journal : journals) dropped = DiscardJournal(journal) && dropped;
+        Status dropped;
+        for (const std::string& journal : journals)
+            if (const Status discarded = DiscardJournal(journal); !discarded) dropped = discarded;
         if (!journals.empty() && dropped) std::puts("OK");
-        if (!dropped) std::printf("Error:\n%s\n", Reason(GetLastError()).c_str());
-        all = all && dropped;
+        if (!dropped) std::printf("Error:\n%s\n", Reason(dropped.Error().code).c_str());
+        all = all && static_cast<bool>(dropped);
     }
     return all ? kAllFinished : kSomethingLeft;
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cipher/ProcessSignals.h"
-#include "common/ErrorReport.h"
 #include "common/Wipe.h"
 #include "pages/FrameFiles.h"
 #include "pages/FrameGo.h"
@@ -23,8 +22,6 @@ int main(int argc, char** argv) {
     // Every box of the program, from start-up to the end of the message loop.
     tarvoss::QtMessageBoxes boxes;
     tarvoss::Application app(arguments.QtArgc(), arguments.QtArgv(), boxes);
-    const tarvoss::ErrorReport report(boxes);
-    tarvoss::ReportFileRecordFailuresTo(&report);
 
     int result = 1;
     try {
@@ -37,6 +34,5 @@ int main(int argc, char** argv) {
     } catch (...) {
         tarvoss::ShowEscapedException(boxes, std::current_exception());
     }
-    tarvoss::ReportFileRecordFailuresTo(nullptr);
     return result;
 }

@@ -10,7 +10,7 @@
 #include "batch/RunState.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 namespace {
@@ -42,18 +42,18 @@ struct Target {
 };
 
 // The mirror of the sub-folder `name` below `parent`, made when missing.
-// False when something other than a folder (a link, a file) has its name:
+// Fails when something other than a folder (a link, a file) has its name:
 // it is never followed, and the sub-folder is not walked.
-bool MirrorFolder(BatchRun& run, const Target& parent, const std::string& name, Target& child) {
+Status MirrorFolder(BatchRun& run, const Target& parent, const std::string& name, Target& child) {
     child.path = parent.path + name + '/';
-    if (run.host.Mode() != ProcessingMode::Copy) return true;
+    if (run.host.Mode() != ProcessingMode::Copy) return {};
     if (!parent.folder->IsOpen()) {
         CreateDirectory(child.path);  // fails like the parent; its files' copies report it
-        return true;
+        return {};
     }
-    if (parent.folder->OpenOrMakeChild(name, *child.folder)) return true;
-    const int code = GetLastError();
-    return !IsError(code, ErrorCondition::Loop) && !IsError(code, ErrorCondition::NotFolder);
+    const Status opened = parent.folder->OpenOrMakeChild(name, *child.folder);
+    if (FailedWith(opened, ErrorCondition::Loop) || FailedWith(opened, ErrorCondition::NotFolder)) return opened;
+    return {};
 }
 
 // Walks the open folder `folder`, whose path is `source` (ending in "/").
@@ -61,8 +61,8 @@ bool MirrorFolder(BatchRun& run, const Target& parent, const std::string& name, 
 void WalkOpenFolder(BatchRun& run, Direction direction, const FolderHandle& folder, const std::string& source,
                     const Target& target) {
     std::vector<DirectoryEntry> entries;
-    if (!folder.List(entries)) {
-        ReportUnreadableFolder(run, direction, source);
+    if (const Status listed = folder.List(entries); !listed) {
+        ReportUnreadableFolder(run, direction, source, listed.Error());
         return;
     }
     if (ListedHook()) ListedHook()(source);
@@ -76,8 +76,10 @@ void WalkOpenFolder(BatchRun& run, Direction direction, const FolderHandle& fold
             FolderHandle child;
             Target childTarget;
             // A folder that exists already in the destination is simply used.
-            if (!folder.OpenChild(entry, child) || !MirrorFolder(run, target, entry.name, childTarget)) {
-                ReportUnreadableFolder(run, direction, path);
+            Status opened = folder.OpenChild(entry, child);
+            if (opened) opened = MirrorFolder(run, target, entry.name, childTarget);
+            if (!opened) {
+                ReportUnreadableFolder(run, direction, path, opened.Error());
                 break;
             }
             WalkOpenFolder(run, direction, child, path, childTarget);
@@ -102,8 +104,8 @@ void WalkOpenFolder(BatchRun& run, Direction direction, const FolderHandle& fold
 void WalkFolder(BatchRun& run, Direction direction, const std::string& folder, const std::string& destination) {
     const std::string source = folder + '/';
     FolderHandle handle;
-    if (!handle.Open(folder)) {
-        ReportUnreadableFolder(run, direction, source);
+    if (const Status opened = handle.Open(folder); !opened) {
+        ReportUnreadableFolder(run, direction, source, opened.Error());
         return;
     }
     Target target;

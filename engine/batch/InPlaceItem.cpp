@@ -2,7 +2,6 @@
 
 #include "batch/RunState.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
 
 namespace tarvoss {
 namespace {
@@ -12,17 +11,17 @@ constexpr std::int32_t kBlockWords = 4;
 
 }  // namespace
 
-bool TransformItemInPlace(BatchRun& run, Direction direction, const std::string& path, std::string& detail) {
+Status TransformItemInPlace(BatchRun& run, Direction direction, const std::string& path, std::string& detail) {
     FileIdentity identity;
     if (GetFileIdentity(path, identity) && !run.inPlaceFiles.insert({identity.device, identity.inode}).second) {
         detail = run.texts.reachedAgain;
-        return false;
+        return Failed(ErrorCondition::AlreadyDone);
     }
     const auto transform = direction == Direction::Encrypt ? EncryptFileInPlace : DecryptFileInPlace;
     const InPlaceResult done = transform(run.state.filePercent, path, run.key, kBlockWords, nullptr);
-    if (done) return true;
+    if (done) return {};
     detail = InPlaceFailureText(done.Error(), run.texts);
-    return false;
+    return Failure<SystemError>{done.Error().error};
 }
 
 }  // namespace tarvoss

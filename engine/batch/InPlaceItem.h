@@ -12,8 +12,8 @@
 
 namespace tarvoss {
 
-// False on failure, with `detail` the line the user reads when the journal
-// or the run knows more than the system's error (left empty otherwise).
-bool TransformItemInPlace(BatchRun& run, Direction direction, const std::string& path, std::string& detail);
+// The failure carries the system's error, and `detail` the line the user
+// reads when the journal or the run knows more than that (left empty otherwise).
+Status TransformItemInPlace(BatchRun& run, Direction direction, const std::string& path, std::string& detail);
 
 }  // namespace tarvoss

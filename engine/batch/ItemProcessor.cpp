@@ -11,7 +11,6 @@
 #include "common/Strings.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
 
 namespace tarvoss {
 namespace {
@@ -21,8 +20,8 @@ constexpr std::int32_t kBlockWords = 4;
 
 // `label` names the item should its copy fail to be named later. Without
 // `grouped` the copy is flushed and named at once.
-bool TransformToCopy(BatchRun& run, Direction direction, const std::string& source, const std::string& destination,
-                     bool grouped, const std::string& label, std::shared_ptr<const FolderHandle> folder) {
+Status TransformToCopy(BatchRun& run, Direction direction, const std::string& source, const std::string& destination,
+                       bool grouped, const std::string& label, std::shared_ptr<const FolderHandle> folder) {
     const DeferredName deferred{run.pendingCopies, label, std::move(folder)};
     return TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kBlockWords, nullptr,
                                grouped ? &deferred : nullptr, &run.state.AbandonCopy);
@@ -54,8 +53,13 @@ void ReportFailure(BatchRun& run, const std::string& head, const std::string& so
 void DeleteSource(BatchRun& run, Direction direction, ItemSource& source, const std::string& copy) {
     const std::string shown = ShownPath(source.Path());
     run.host.AddLogLine(run.texts.deletingFile + " \"" + shown + "\"... ");
-    SetLastError(0);
-    switch (source.Remove(direction)) {
+    const SystemResult<SourceRemoval> removal = source.Remove(direction);
+    if (!removal) {
+        ReportFailure(run, std::string(kCannotDeleteSource), shown,
+                      ErrorTextOr(removal.Error(), kEncryptionFailedDetail));
+        return;
+    }
+    switch (removal.Value()) {
     case SourceRemoval::Removed: {
         FileIdentity identity;
         if (GetFileIdentity(copy, identity)) run.soleCopies.insert(Key(identity));
@@ -64,9 +68,6 @@ void DeleteSource(BatchRun& run, Direction direction, ItemSource& source, const 
     }
     case SourceRemoval::NoTrash:
         ReportFailure(run, std::string(kCannotDeleteSource), shown, run.texts.noTrashForSource);
-        return;
-    case SourceRemoval::Failed:
-        ReportFailure(run, std::string(kCannotDeleteSource), shown, LastErrorText(kEncryptionFailedDetail));
         return;
     }
 }
@@ -83,8 +84,8 @@ void ReportUnnamedCopies(BatchRun& run, Direction direction, const std::vector<P
         // The item's line said "OK" when its copy was complete; the copy did
         // not get its name, so the item is reported again, as failed.
         run.host.AddLogLine(run.texts.FileLine(direction) + " \"" + failure.label + "\"... ");
-        SetLastError(failure.error);
-        ReportFailure(run, run.texts.ErrorWhile(direction), failure.label, SystemFailureDetail(run.texts));
+        ReportFailure(run, run.texts.ErrorWhile(direction), failure.label,
+                      SystemFailureDetail(run.texts, SystemError{failure.error}));
     }
 }
 
@@ -100,20 +101,21 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths) {
     host.AddLogLine(run.texts.FileLine(direction) + " \"" + source + "\"... ");
 
     const bool copyMode = host.Mode() == ProcessingMode::Copy;
-    bool done = false;
     std::string detail;  // set where the run knows more than the system's error
-    if (!copyMode) {
-        // A walked file is transformed through the handle the walk opened,
-        // never through its name, which may stand for something else by now.
-        done = item.Hold() && TransformItemInPlace(run, direction, item.ReadPath(), detail);
-    } else if (!item.Hold()) {
-        // A walked file that is gone, or no longer the file that was listed.
+    // A walked file is transformed through the handle the walk opened, never
+    // through its name, which may stand for something else by now; a walked
+    // file that is gone, or no longer the file that was listed, fails here.
+    Status done = item.Hold();
+    if (!done) {
+    } else if (!copyMode) {
+        done = TransformItemInPlace(run, direction, item.ReadPath(), detail);
     } else if (InPlaceRunInterrupted(item)) {
         detail = run.texts.unfinishedInPlaceRun;
+        done = Failed(ErrorCondition::Busy);
     } else if (IsSoleCopy(run, destination)) {
         // Two sources of this run map to one copy: overwriting it would lose
         // the first file for good, since its source is gone.
-        FailWith(ErrorCondition::Exists);
+        done = Failed(ErrorCondition::Exists);
     } else {
         // An existing read-only copy is replaced like any other file (but the
         // source itself keeps its attributes when it is named as its own copy).
@@ -129,9 +131,9 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths) {
     const bool deleteSource = done && copyMode && host.DeleteSources();
     // A copy that fails the check stays where it is: the source is kept, and
     // when the source itself has become unreadable the copy may be all there is.
-    if (deleteSource && !ConfirmCopy(direction, item.ReadPath(), destination, run.key, kBlockWords)) done = false;
+    if (deleteSource) done = ConfirmCopy(direction, item.ReadPath(), destination, run.key, kBlockWords);
     if (!done) {
-        if (detail.empty()) detail = ItemFailureDetail(run.texts, direction, item.ReadPath());
+        if (detail.empty()) detail = ItemFailureDetail(run.texts, direction, item.ReadPath(), done.Error());
         ReportFailure(run, run.texts.ErrorWhile(direction), source, detail);
         return;
     }
@@ -144,8 +146,8 @@ void NameWaitingCopies(BatchRun& run, Direction direction) {
     ReportUnnamedCopies(run, direction, run.pendingCopies.NameAll());
 }
 
-void ReportUnreadableFolder(BatchRun& run, Direction direction, const std::string& folder) {
-    const std::string reason = SystemFailureDetail(run.texts);
+void ReportUnreadableFolder(BatchRun& run, Direction direction, const std::string& folder, const SystemError& failure) {
+    const std::string reason = SystemFailureDetail(run.texts, failure);
     const std::string shown = ShownPath(folder);
     run.host.AddLogLine(run.texts.FileLine(direction) + " \"" + shown + "\"... ");
     ReportFailure(run, run.texts.ErrorWhile(direction), shown, reason);

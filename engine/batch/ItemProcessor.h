@@ -31,6 +31,6 @@ void NameWaitingCopies(BatchRun& run, Direction direction);
 // A folder of a walk that cannot be opened or listed is a failed item: its
 // own line (the folder's path, ending in "/"), the failure mark and the
 // system's reason, as for a file.
-void ReportUnreadableFolder(BatchRun& run, Direction direction, const std::string& folder);
+void ReportUnreadableFolder(BatchRun& run, Direction direction, const std::string& folder, const SystemError& failure);
 
 }  // namespace tarvoss

@@ -4,19 +4,16 @@
 
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
 #include "platform/PathText.h"
 #include "platform/Trash.h"
 
 namespace tarvoss {
 
 ItemSource::ItemSource(std::string path, const WalkedFile* walked)
-    : path_(std::move(path)), nameAt_(FolderOfPath(path_).size()), walked_(walked) {
-    held_.showErrors = false;
-}
+    : path_(std::move(path)), nameAt_(FolderOfPath(path_).size()), walked_(walked) {}
 
-bool ItemSource::Hold() {
-    if (walked_ == nullptr || held_.isOpen) return true;
+Status ItemSource::Hold() {
+    if (walked_ == nullptr || held_.isOpen) return {};
     return walked_->folder.OpenFile(walked_->entry, FileAccess::Read, held_);
 }
 
@@ -25,42 +22,45 @@ std::string ItemSource::ReadPath() const {
     return held_.PinnedPath();
 }
 
-bool ItemSource::Identify(FileIdentity& identity) const {
+Status ItemSource::Identify(FileIdentity& identity) const {
     if (walked_ == nullptr) return GetFileIdentity(path_, identity);
     identity = {walked_->entry.device, walked_->entry.inode};
-    return true;
+    return {};
 }
 
-SourceRemoval ItemSource::Remove(Direction direction) {
+SystemResult<SourceRemoval> ItemSource::Remove(Direction direction) {
     if (walked_ != nullptr) {
         // Only the file that was transformed is removed: a name that now
         // stands for something else stays.
         DirectoryEntry now;
-        if (!walked_->folder.Identify(walked_->entry.name, now)) return SourceRemoval::Failed;
-        if (now.kind != EntryKind::File || now.device != walked_->entry.device || now.inode != walked_->entry.inode) {
-            FailWith(kEntryChanged);
-            return SourceRemoval::Failed;
-        }
+        if (const Status identified = walked_->folder.Identify(walked_->entry.name, now); !identified)
+            return Failure<SystemError>{identified.Error()};
+        if (now.kind != EntryKind::File || now.device != walked_->entry.device || now.inode != walked_->entry.inode)
+            return SystemFailure(kEntryChanged);
         return RemoveFrom(walked_->folder, walked_->entry.name, direction);
     }
     // A file row: the name in its folder, as the user listed it.
     const std::string_view folderPath = std::string_view(path_).substr(0, nameAt_);
     FolderHandle folder;
-    if (!folder.Open(folderPath.empty() ? "." : std::string(folderPath))) return SourceRemoval::Failed;
+    if (const Status opened = folder.Open(folderPath.empty() ? "." : std::string(folderPath)); !opened)
+        return Failure<SystemError>{opened.Error()};
     if (direction == Direction::Encrypt) SetFileAttributesNormal(path_);
     return RemoveFrom(folder, std::string(Name()), direction);
 }
 
-SourceRemoval ItemSource::RemoveFrom(const FolderHandle& folder, const std::string& name, Direction direction) {
+SystemResult<SourceRemoval> ItemSource::RemoveFrom(const FolderHandle& folder, const std::string& name,
+                                                   Direction direction) {
     if (direction == Direction::Decrypt) {
         // Never deleted for good: where no trash can take it, it stays.
-        switch (MoveToTrash(folder, name, path_)) {
+        const SystemResult<TrashOutcome> trashed = MoveToTrash(folder, name, path_);
+        if (!trashed) return Failure<SystemError>{trashed.Error()};
+        switch (trashed.Value()) {
         case TrashOutcome::Trashed: return SourceRemoval::Removed;
-        case TrashOutcome::Failed: return SourceRemoval::Failed;
         case TrashOutcome::NoTrash: return SourceRemoval::NoTrash;
         }
     }
-    return folder.RemoveFile(name) ? SourceRemoval::Removed : SourceRemoval::Failed;
+    if (const Status removed = folder.RemoveFile(name); !removed) return Failure<SystemError>{removed.Error()};
+    return SourceRemoval::Removed;
 }
 
 }  // namespace tarvoss

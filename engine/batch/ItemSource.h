@@ -25,7 +25,6 @@ struct WalkedFile {
 // How the removal of a source ended.
 enum class SourceRemoval {
     Removed,  // deleted, or moved to the trash
-    Failed,   // still there; the last error says why
     NoTrash,  // a decrypted source that no trash can take: kept where it is
 };
 
@@ -39,25 +38,25 @@ public:
     const std::string& Path() const { return path_; }
     // The file's name: the part of the path after its folder.
     std::string_view Name() const { return std::string_view(path_).substr(nameAt_); }
-    // Opens and checks a walked source (a file row needs nothing); false with
-    // the last error set when it is gone or is no longer the listed file.
-    bool Hold();
+    // Opens and checks a walked source (a file row needs nothing); fails when
+    // it is gone or is no longer the listed file.
+    Status Hold();
     // The path the transforms reach the source through: for a walked source
     // the held file itself ("/proc/self/fd/N" names exactly that open file,
     // whatever its name stands for by now).
     std::string ReadPath() const;
     // The device and inode of the source: for a walked source those of the
-    // held file, for a file row those its path leads to now. False with the
-    // last error set when a file row's path leads nowhere.
-    bool Identify(FileIdentity& identity) const;
+    // held file, for a file row those its path leads to now. Fails when a
+    // file row's path leads nowhere.
+    Status Identify(FileIdentity& identity) const;
     // Removes the source after its copy was made: a decrypted source goes to
     // the trash (it may be the only form of the data should the key have been
     // wrong) and stays where it is when no trash can take it; an encrypted
     // plain source is deleted.
-    SourceRemoval Remove(Direction direction);
+    SystemResult<SourceRemoval> Remove(Direction direction);
 
 private:
-    SourceRemoval RemoveFrom(const FolderHandle& folder, const std::string& name, Direction direction);
+    SystemResult<SourceRemoval> RemoveFrom(const FolderHandle& folder, const std::string& name, Direction direction);
 
     std::string path_;
     std::size_t nameAt_;  // where the name starts in path_

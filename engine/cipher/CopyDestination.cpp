@@ -4,7 +4,6 @@
 #include "cipher/TemporaryCopies.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
-#include "platform/LastError.h"
 
 #include <memory>
 #include <utility>
@@ -17,30 +16,30 @@ constexpr int kNameAttempts = 16;
 
 }  // namespace
 
-bool NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std::string& name) {
-    if (file.LinkAt(folder, name)) {
-        if (file.Close()) return true;
+Status NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std::string& name) {
+    Status linked = file.LinkAt(folder, name);
+    if (linked) {
+        Status closed = file.Close();
         // Nothing had the name before: the copy goes with its failure.
-        const int code = GetLastError();
-        folder.RemoveFile(name);
-        return FailWith(code);
+        if (!closed) folder.RemoveFile(name);
+        return closed;
     }
-    if (!IsError(GetLastError(), ErrorCondition::Exists)) return false;
+    if (!FailedWith(linked, ErrorCondition::Exists)) return linked;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string temporary = TemporaryCopyName(name);
-        if (!file.LinkAt(folder, temporary)) {
-            if (IsError(GetLastError(), ErrorCondition::Exists)) continue;
-            return false;
-        }
+        linked = file.LinkAt(folder, temporary);
+        if (FailedWith(linked, ErrorCondition::Exists)) continue;
+        if (!linked) return linked;
         // Locked while it has the temporary name, so that no clean-up takes
         // it for a leftover. Once renamed, the file it replaced is gone and
         // the copy, whole and on the disk, stays even when its close fails.
-        if (file.TryLockExclusive() && folder.Rename(temporary, name)) return file.Close();
-        const int code = GetLastError();
+        Status renamed = file.TryLockExclusive();
+        if (renamed) renamed = folder.Rename(temporary, name);
+        if (renamed) return file.Close();
         folder.RemoveFile(temporary);
-        return FailWith(code);
+        return renamed;
     }
-    return false;
+    return linked;
 }
 
 CopyDestination::CopyDestination(std::string destination)
@@ -51,60 +50,65 @@ CopyDestination::CopyDestination(std::string destination)
     if (folder_.empty()) folder_ = "./";
     file_.access = FileAccess::ReadWrite;
     file_.createDisposition = Disposition::CreateNew;
-    file_.showErrors = false;
 }
 
 CopyDestination::~CopyDestination() { Discard(); }
 
-bool CopyDestination::Create(bool replacing, std::uint64_t length) {
+Status CopyDestination::Create(bool replacing, std::uint64_t length) {
     length_ = length;
     RemoveTemporaryCopiesOnce(folder_);
     // A new copy is written without a name and named once complete: a killed
     // run leaves nothing behind, and no rename is needed.
     if (!replacing) {
-        if (file_.CreateUnnamed(folder_)) {
+        const Status created = file_.CreateUnnamed(folder_);
+        if (created) {
             unnamed_ = true;
             pending_ = true;
             return file_.AllocateIfCheap(length_);
         }
-        const int code = GetLastError();
-        if (!IsError(code, ErrorCondition::NoUnnamedFiles)) return false;
+        if (!FailedWith(created, ErrorCondition::NoUnnamedFiles)) return created;
     }
     return CreateNamed();
 }
 
-bool CopyDestination::CreateNamed() {
+Status CopyDestination::CreateNamed() {
+    Status created = Failed(ErrorCondition::Exists);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         written_ = TemporaryCopyName(destination_);
-        if (file_.Create(written_)) {
+        created = file_.Create(written_);
+        if (created) {
             pending_ = true;
             // Held while the copy is written, so that no clean-up takes it for a leftover.
-            return file_.TryLockExclusive() && file_.AllocateIfCheap(length_);
+            Status held = file_.TryLockExclusive();
+            if (held) held = file_.AllocateIfCheap(length_);
+            return held;
         }
-        if (!IsError(GetLastError(), ErrorCondition::Exists)) return false;
+        if (!FailedWith(created, ErrorCondition::Exists)) return created;
     }
-    return false;
+    return created;
 }
 
-bool CopyDestination::Commit(const DeferredName* deferred) {
-    if (unnamed_ && deferred != nullptr && Defer(*deferred)) return true;
+Status CopyDestination::Commit(const DeferredName* deferred) {
+    if (unnamed_ && deferred != nullptr && Defer(*deferred)) return {};
     // Every copy is on the disk before it takes its name, so that a power cut
     // cannot leave a name without its bytes, nor an older file replaced by
     // less than the whole copy.
-    bool named = file_.DataSync();
+    Status named = file_.DataSync();
     if (named && unnamed_) {
         FolderHandle folder;
-        named = folder.Open(folder_) && NameFinishedCopy(file_, folder, name_);
+        named = folder.Open(folder_);
+        if (named) named = NameFinishedCopy(file_, folder, name_);
     } else if (named) {
         // Closed first: the older file is kept should the close fail.
-        named = file_.Close() && RenameFile(written_, destination_);
+        named = file_.Close();
+        if (named) named = RenameFile(written_, destination_);
     }
     if (!named) {
         Discard();
-        return false;
+        return named;
     }
     pending_ = false;
-    return true;
+    return {};
 }
 
 bool CopyDestination::Defer(const DeferredName& deferred) {
@@ -121,8 +125,7 @@ bool CopyDestination::Defer(const DeferredName& deferred) {
 
 void CopyDestination::Discard() {
     if (!pending_) return;
-    // Removing the file must not hide why the copy failed.
-    const KeepLastError keep;
+    // The failure of a step here is not the copy's: the caller keeps that.
     if (file_.isOpen) file_.Close();
     if (!unnamed_) DeleteFile(written_);
     pending_ = false;

@@ -23,7 +23,7 @@ namespace tarvoss {
 // replaced in one step, through a locked temporary name, as a copy replaces
 // an older file. On failure nothing new is left under either name, except a
 // copy that has replaced a file and then fails to close: it stays, whole.
-bool NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std::string& name);
+Status NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std::string& name);
 
 class CopyDestination {
 public:
@@ -36,15 +36,15 @@ public:
     // bytes reserved where that is cheap (AllocateIfCheap). Leftover
     // temporary copies in the folder are removed first (once per folder in
     // the process). `replacing`: a file of the destination's name exists now.
-    bool Create(bool replacing, std::uint64_t length);
+    Status Create(bool replacing, std::uint64_t length);
     FileRecord& File() { return file_; }
     // Flushes and closes the file and gives it the destination's name. With
     // `deferred`, a new copy is handed to its group instead, which flushes
     // and names it later together with others.
-    bool Commit(const DeferredName* deferred = nullptr);
+    Status Commit(const DeferredName* deferred = nullptr);
 
 private:
-    bool CreateNamed();
+    Status CreateNamed();
     bool Defer(const DeferredName& deferred);
     void Discard();
 

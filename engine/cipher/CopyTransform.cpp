@@ -10,7 +10,6 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileRecord.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
 
 namespace tarvoss {
 
@@ -18,37 +17,40 @@ namespace {
 
 // The destination may be replaced: it is missing, or it is another file than
 // the source that could be opened for writing (not a folder, not read-only).
-bool DestinationReplaceable(const std::string& source, const std::string& destination, bool& exists) {
+Status DestinationReplaceable(const std::string& source, const std::string& destination, bool& exists) {
     FileIdentity existing;
-    exists = GetFileIdentity(destination, existing);
-    if (!exists) return IsError(GetLastError(), ErrorCondition::NotFound);  // a dangling link counts as missing
-    if (IsSameFile(source, destination)) return FailWith(kSameFileError);
+    const Status found = GetFileIdentity(destination, existing);
+    exists = static_cast<bool>(found);
+    if (!exists)
+        return FailedWith(found, ErrorCondition::NotFound) ? Status{} : found;  // a dangling link counts as missing
+    if (IsSameFile(source, destination)) return SystemFailure(kSameFileError);
     FileRecord file;
     file.access = FileAccess::ReadWrite;
     file.openDisposition = Disposition::OpenExisting;
-    file.showErrors = false;
-    return file.Open(destination) && file.Close();
+    Status writable = file.Open(destination);
+    if (writable) writable = file.Close();
+    return writable;
 }
 
-bool TransformToCopy(Direction direction, FileProgress& progress, const std::string& source,
-                     const std::string& destination, const CipherKey& key, std::int32_t n, const DeferredName* deferred,
-                     const std::atomic<bool>* abandon) {
+Status TransformToCopy(Direction direction, FileProgress& progress, const std::string& source,
+                       const std::string& destination, const CipherKey& key, std::int32_t n,
+                       const DeferredName* deferred, const std::atomic<bool>* abandon) {
     FileRecord input;
     input.access = FileAccess::Read;
     input.openDisposition = Disposition::OpenExisting;
-    input.showErrors = false;
     std::uint64_t length = 0;
-    if (!input.Open(source) || !input.Size(length)) return false;
+    Status status = input.Open(source);
+    if (status) status = input.Size(length);
+    if (!status) return status;
     // Every refusal happens here, before anything is created.
     FileLayout layout;
-    const bool valid = direction == Direction::Encrypt
-                           ? LayoutOfPlainFile(length, n, layout)
-                           : LayoutOfEncryptedFile(input, length, kCipherDelta, key, n, layout);
+    status = direction == Direction::Encrypt ? LayoutOfPlainFile(length, n, layout)
+                                             : LayoutOfEncryptedFile(input, length, kCipherDelta, key, n, layout);
     FileAttributes attributes;
     bool destinationExists = false;
-    if (!valid || !GetFileAttributes(source, attributes) ||
-        !DestinationReplaceable(source, destination, destinationExists))
-        return false;
+    if (status) status = GetFileAttributes(source, attributes);
+    if (status) status = DestinationReplaceable(source, destination, destinationExists);
+    if (!status) return status;
 
     // Reserving the copy's whole length on disk at once (its length grows
     // with the writes as before) fails a copy the disk has no room for before
@@ -57,30 +59,36 @@ bool TransformToCopy(Direction direction, FileProgress& progress, const std::str
     // writing the copy).
     const std::uint64_t copyLength = direction == Direction::Encrypt ? layout.encryptedLength : layout.plainLength;
     CopyDestination output(destination);
-    return output.Create(destinationExists, copyLength) &&
-           TransformPieces(direction, layout, input, output.File(), progress, key, n, abandon) &&
-           CopyFileAttributes(attributes, output.File()) && input.Close() && output.Commit(deferred);
+    status = output.Create(destinationExists, copyLength);
+    if (status) status = TransformPieces(direction, layout, input, output.File(), progress, key, n, abandon);
+    if (status) status = CopyFileAttributes(attributes, output.File());
+    if (status) status = input.Close();
+    if (status) status = output.Commit(deferred);
+    return status;
 }
 
 }  // namespace
 
-bool TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
-                         const std::string& destination, const CipherKey& key, std::int32_t n,
-                         const ErrorReport* report, const DeferredName* deferred, std::atomic<bool>* abandon) {
+Status TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
+                           const std::string& destination, const CipherKey& key, std::int32_t n,
+                           const ErrorReport* report, const DeferredName* deferred, std::atomic<bool>* abandon) {
     if (abandon != nullptr) abandon->store(false);
-    if (!TransformToCopy(direction, progress, source, destination, key, n, deferred, abandon))
-        return ReportTransformFailure(report, source);
+    const Status copied = TransformToCopy(direction, progress, source, destination, key, n, deferred, abandon);
+    if (!copied) {
+        ReportTransformFailure(report, source, copied.Error());
+        return copied;
+    }
     progress.store(100);
-    return true;
+    return {};
 }
 
-bool EncryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
-                       const CipherKey& key, std::int32_t n, const ErrorReport* report, std::atomic<bool>* abandon) {
+Status EncryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
+                         const CipherKey& key, std::int32_t n, const ErrorReport* report, std::atomic<bool>* abandon) {
     return TransformFileToCopy(Direction::Encrypt, progress, source, destination, key, n, report, nullptr, abandon);
 }
 
-bool DecryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
-                       const CipherKey& key, std::int32_t n, const ErrorReport* report, std::atomic<bool>* abandon) {
+Status DecryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
+                         const CipherKey& key, std::int32_t n, const ErrorReport* report, std::atomic<bool>* abandon) {
     return TransformFileToCopy(Direction::Decrypt, progress, source, destination, key, n, report, nullptr, abandon);
 }
 

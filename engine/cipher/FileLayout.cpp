@@ -3,7 +3,7 @@
 #include "cipher/BlockBatch.h"
 #include "cipher/BlockCipher.h"
 #include "platform/FileRecord.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 
 #include <algorithm>
 #include <array>
@@ -33,49 +33,50 @@ void TransformOneBlock(Direction direction, const std::uint32_t& delta, const Ci
 
 }  // namespace
 
-bool CheckBlockWords(std::int32_t n) {
-    return n >= 2 && n <= kMaxBlockWords ? true : FailWith(ErrorCondition::InvalidArgument);
+Status CheckBlockWords(std::int32_t n) {
+    if (n < 2 || n > kMaxBlockWords) return Failed(ErrorCondition::InvalidArgument);
+    return {};
 }
 
-bool LayoutOfPlainFile(std::uint64_t plainLength, std::int32_t n, FileLayout& layout) {
-    if (!CheckBlockWords(n)) return false;
+Status LayoutOfPlainFile(std::uint64_t plainLength, std::int32_t n, FileLayout& layout) {
+    if (Status status = CheckBlockWords(n); !status) return status;
     const std::uint32_t blockBytes = 4 * static_cast<std::uint32_t>(n);
-    if (plainLength >= kLayoutLengthLimit) return FailWith(ErrorCondition::TooLarge);
+    if (plainLength >= kLayoutLengthLimit) return Failed(ErrorCondition::TooLarge);
     const std::uint64_t blocks = (plainLength + blockBytes - 1) / blockBytes;
     const std::uint64_t encryptedLength = 1 + blocks * blockBytes;
-    if (encryptedLength >= kLayoutLengthLimit) return FailWith(ErrorCondition::TooLarge);
+    if (encryptedLength >= kLayoutLengthLimit) return Failed(ErrorCondition::TooLarge);
     layout = {blockBytes, plainLength, encryptedLength, static_cast<std::uint8_t>(plainLength % blockBytes)};
-    return true;
+    return {};
 }
 
-bool LayoutOfEncryptedFile(FileRecord& file, std::uint64_t fileLength, std::uint32_t delta, const CipherKey& key,
-                           std::int32_t n, FileLayout& layout) {
-    if (!CheckBlockWords(n)) return false;
+Status LayoutOfEncryptedFile(FileRecord& file, std::uint64_t fileLength, std::uint32_t delta, const CipherKey& key,
+                             std::int32_t n, FileLayout& layout) {
+    if (Status status = CheckBlockWords(n); !status) return status;
     const std::uint32_t blockBytes = 4 * static_cast<std::uint32_t>(n);
-    if (fileLength >= kLayoutLengthLimit) return FailWith(ErrorCondition::TooLarge);
+    if (fileLength >= kLayoutLengthLimit) return Failed(ErrorCondition::TooLarge);
     // An empty file has no header byte; after the header come whole blocks only.
-    if (fileLength == 0 || (fileLength - 1) % blockBytes != 0) return FailWith(kNotEncryptedFile);
+    if (fileLength == 0 || (fileLength - 1) % blockBytes != 0) return SystemFailure(kNotEncryptedFile);
     std::uint8_t header = 0;
-    if (!file.ReadAt(0, &header, 1)) return false;
+    if (Status status = file.ReadAt(0, &header, 1); !status) return status;
     // The header byte is read as a signed byte: 0 <= t < B.
     const auto tail = static_cast<std::int8_t>(header);
-    if (tail < 0 || static_cast<std::uint32_t>(tail) >= blockBytes) return FailWith(kNotEncryptedFile);
+    if (tail < 0 || static_cast<std::uint32_t>(tail) >= blockBytes) return SystemFailure(kNotEncryptedFile);
     const std::uint64_t dataLength = fileLength - 1;
     std::uint64_t plainLength = dataLength;
     if (tail > 0) {
         // A partial block needs a block to hold it, and encryption filled it
         // up with zero bytes: anything else means a wrong key or a file that
         // was never encrypted, and decrypting would cut off bytes for good.
-        if (dataLength == 0) return FailWith(kNotEncryptedFile);
+        if (dataLength == 0) return SystemFailure(kNotEncryptedFile);
         std::array<std::uint8_t, 4 * kMaxBlockWords> last{};
-        if (!file.ReadAt(fileLength - blockBytes, last.data(), blockBytes)) return false;
+        if (Status status = file.ReadAt(fileLength - blockBytes, last.data(), blockBytes); !status) return status;
         TransformBlocks(Direction::Decrypt, delta, key, n, last.data(), 1);
         if (!std::all_of(last.begin() + tail, last.begin() + blockBytes, [](std::uint8_t b) { return b == 0; }))
-            return FailWith(kNotEncryptedFile);
+            return SystemFailure(kNotEncryptedFile);
         plainLength = dataLength - blockBytes + static_cast<std::uint64_t>(tail);
     }
     layout = {blockBytes, plainLength, fileLength, static_cast<std::uint8_t>(tail)};
-    return true;
+    return {};
 }
 
 void TransformBlocks(Direction direction, std::uint32_t delta, const CipherKey& key, std::int32_t n,

@@ -7,8 +7,8 @@
 // blocks of B, each encrypted on its own, the last one filled up with zero
 // bytes. The encrypted file is 1 + B * ceil(L / B) bytes long.
 //
-// Every transform returns true only when it is completely done. On failure it
-// returns false with the thread's last error set:
+// Every transform succeeds only when it is completely done. Its failure
+// carries the system's error:
 //   kNotEncryptedFile  decrypting a file that does not have the layout, or
 //                      whose last block does not decrypt to zero padding
 //                      under this key (wrong key or damaged file);
@@ -28,6 +28,7 @@
 #include "cipher/FileProgress.h"
 #include "cipher/InPlaceOutcome.h"
 #include "platform/ErrorCondition.h"
+#include "platform/SystemError.h"
 
 #include <atomic>
 #include <cstdint>
@@ -72,24 +73,25 @@ struct DeferredName {
 //
 // `abandon`, when given, is set from another thread (the command line's second
 // Ctrl+C) to abandon the copy in progress at once: the copy then fails,
-// removes its partial destination, last error Canceled. A copy clears it when
+// removes its partial destination, and fails with Canceled. A copy clears it when
 // it starts, so a request meant for an earlier copy abandons nothing. (In-place
 // transforms take no such request: a half-transformed file would be lost.)
-bool EncryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
-                       const CipherKey& key, std::int32_t n, const ErrorReport* report,
-                       std::atomic<bool>* abandon = nullptr);
-bool DecryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
-                       const CipherKey& key, std::int32_t n, const ErrorReport* report,
-                       std::atomic<bool>* abandon = nullptr);
-bool TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
-                         const std::string& destination, const CipherKey& key, std::int32_t n,
-                         const ErrorReport* report, const DeferredName* deferred, std::atomic<bool>* abandon = nullptr);
+Status EncryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
+                         const CipherKey& key, std::int32_t n, const ErrorReport* report,
+                         std::atomic<bool>* abandon = nullptr);
+Status DecryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
+                         const CipherKey& key, std::int32_t n, const ErrorReport* report,
+                         std::atomic<bool>* abandon = nullptr);
+Status TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
+                           const std::string& destination, const CipherKey& key, std::int32_t n,
+                           const ErrorReport* report, const DeferredName* deferred,
+                           std::atomic<bool>* abandon = nullptr);
 
 // Before a source is deleted: makes the finished copy durable (fsync of the file and of its folder) and
 // reads it back to check that it transforms back to the source's bytes (an encrypted copy decrypts to the
-// source; a decrypted copy encrypts to the source). False (last error set) when any of it fails; a copy
-// whose bytes do not match fails with EIO.
-bool ConfirmCopy(Direction direction, const std::string& source, const std::string& destination, const CipherKey& key,
-                 std::int32_t n);
+// source; a decrypted copy encrypts to the source). Fails when any of it fails; a copy whose bytes do not
+// match fails with InputOutput.
+Status ConfirmCopy(Direction direction, const std::string& source, const std::string& destination, const CipherKey& key,
+                   std::int32_t n);
 
 }  // namespace tarvoss

@@ -3,7 +3,6 @@
 #include "platform/CloneRange.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
 #include "platform/StateFolder.h"
 
 #include <algorithm>
@@ -34,14 +33,14 @@ std::string TopmostMissingFolder(const std::string& folder) {
 
 // Flushes the folders a new journal's name depends on: its own, and every
 // folder made for it with the one that got the topmost one's entry.
-bool SyncJournalFolders(const std::string& folder, const std::string& topmostMade) {
-    if (!SyncDirectory(folder)) return false;
-    if (topmostMade.empty()) return true;
+Status SyncJournalFolders(const std::string& folder, const std::string& topmostMade) {
+    if (Status status = SyncDirectory(folder); !status) return status;
+    if (topmostMade.empty()) return {};
     for (std::string at = folder; at.size() >= topmostMade.size();) {
         at = ParentFolder(at);
-        if (!SyncDirectory(at)) return false;
+        if (Status status = SyncDirectory(at); !status) return status;
     }
-    return true;
+    return {};
 }
 
 // A slot: the record's head in its first page, then room for a window's
@@ -103,11 +102,11 @@ std::string JournalCreationPath(const std::string& journalPath) {
     return journalPath + std::string(kJournalCreationSuffix);
 }
 
-bool InPlaceJournal::Create(const std::string& path, const JournalHeader& header) {
+Status InPlaceJournal::Create(const std::string& path, const JournalHeader& header) {
     const std::string folder = ParentFolder(path);
     const std::string topmostMade = TopmostMissingFolder(folder);
     std::string made;
-    if (!EnsureStateFolder("journal", made)) return false;
+    if (Status status = EnsureStateFolder("journal", made); !status) return status;
     path_ = path;
     header_ = header;
     const std::vector<std::uint8_t> encoded = EncodeJournalHeader(header);
@@ -116,115 +115,122 @@ bool InPlaceJournal::Create(const std::string& path, const JournalHeader& header
     slotBytes_ = SlotBytes(header);
     // One cut short before (the file is locked by now, so no other run makes it).
     const std::string creation = JournalCreationPath(path);
-    if (PathIsTaken(creation) && !DeleteFile(creation)) return false;
+    if (PathIsTaken(creation))
+        if (Status deleted = DeleteFile(creation); !deleted) return deleted;
     file_.access = FileAccess::ReadWrite;
     file_.createDisposition = Disposition::CreateNew;
-    file_.showErrors = false;
     file_.refuseLinks = true;
-    if (!file_.Create(creation)) return false;
+    if (Status status = file_.Create(creation); !status) return status;
     // Held while it is made: `recover` leaves a journal in the making alone.
     // The whole journal is reserved at once: once the file starts changing,
     // the journal cannot run out of space.
-    const bool whole = file_.TryLockExclusive() && file_.Allocate(headerBytes_ + kJournalSlots * slotBytes_) &&
-                       file_.WriteAt(0, encoded.data(), encoded.size()) && file_.Sync();
-    if (whole && RenameFile(creation, path)) {
-        if (SyncJournalFolders(folder, topmostMade)) return true;
-        const int code = GetLastError();
+    Status whole = file_.TryLockExclusive();
+    if (whole) whole = file_.Allocate(headerBytes_ + kJournalSlots * slotBytes_);
+    if (whole) whole = file_.WriteAt(0, encoded.data(), encoded.size());
+    if (whole) whole = file_.Sync();
+    if (whole) whole = RenameFile(creation, path);
+    if (whole) {
+        const Status synced = SyncJournalFolders(folder, topmostMade);
+        if (synced) return {};
         file_.Close();
         DeleteFile(path);
-        return FailWith(code);
+        return synced;
     }
-    const int code = GetLastError();
     file_.Close();
     DeleteFile(creation);
-    return FailWith(code);
+    return whole;
 }
 
-bool InPlaceJournal::Open(const std::string& path, FileAccess access) {
+Status InPlaceJournal::Open(const std::string& path, FileAccess access) {
     path_ = path;
     file_.access = access;
     file_.openDisposition = Disposition::OpenExisting;
-    file_.showErrors = false;
     file_.refuseLinks = true;
-    if (!file_.Open(path)) {
+    if (const Status opened = file_.Open(path); !opened) {
         // A link, a folder or anything else that is no file in its place.
-        const int code = GetLastError();
-        return IsError(code, ErrorCondition::NotAFile) ? FailWith(ErrorCondition::BadData) : FailWith(code);
+        if (FailedWith(opened, ErrorCondition::NotAFile)) return Failed(ErrorCondition::BadData);
+        return opened;
     }
     // Only a journal of the user's own, under this one name, is trusted.
     bool isPrivate = false;
     std::uint64_t length = 0;
-    if (!file_.IsPrivate(isPrivate) || !file_.Size(length)) return false;
-    if (!isPrivate) return FailWith(ErrorCondition::BadData);
+    Status looked = file_.IsPrivate(isPrivate);
+    if (looked) looked = file_.Size(length);
+    if (!looked) return looked;
+    if (!isPrivate) return Failed(ErrorCondition::BadData);
     std::vector<std::uint8_t> bytes(
         static_cast<std::size_t>(std::min<std::uint64_t>(length, kMaxJournalPathBytes + kPage)));
     std::uint64_t encoded = 0;
-    if (!file_.ReadAt(0, bytes.data(), bytes.size())) return false;
-    if (!DecodeJournalHeader(bytes, header_, encoded, seal_)) return FailWith(ErrorCondition::BadData);
+    if (Status status = file_.ReadAt(0, bytes.data(), bytes.size()); !status) return status;
+    if (!DecodeJournalHeader(bytes, header_, encoded, seal_)) return Failed(ErrorCondition::BadData);
     headerBytes_ = RoundUp(encoded, kPage);
     slotBytes_ = SlotBytes(header_);
     // Made at its full length at once: a shorter or longer one was changed since.
-    if (length != headerBytes_ + kJournalSlots * slotBytes_) return FailWith(ErrorCondition::BadData);
-    return true;
+    if (length != headerBytes_ + kJournalSlots * slotBytes_) return Failed(ErrorCondition::BadData);
+    return {};
 }
 
 std::uint64_t InPlaceJournal::DataOffset(std::uint64_t window, std::uint64_t fileOffset) const {
     return headerBytes_ + (window % kJournalSlots) * slotBytes_ + DataInSlot(fileOffset);
 }
 
-bool InPlaceJournal::ReadSlot(int slot, const WindowPlan& plan, SlotContent& content) {
+Status InPlaceJournal::ReadSlot(int slot, const WindowPlan& plan, SlotContent& content) {
     content = {};
     const std::uint64_t at = headerBytes_ + static_cast<std::uint64_t>(slot) * slotBytes_;
     std::uint8_t head[kRecordHeadBytes];
-    if (!file_.ReadAt(at, head, sizeof head)) return false;
+    if (Status status = file_.ReadAt(at, head, sizeof head); !status) return status;
     content.head = DecodeRecordHead(seal_, head, content.record);
-    if (content.head != HeadState::Whole) return true;
+    if (content.head != HeadState::Whole) return {};
     const RecordHead& record = content.record;
     // Where its data lies follows from its window: a window the file has not
     // got, or data that cannot fit its slot, is nothing a run wrote.
     if (record.window >= plan.Count() || record.outputLength > slotBytes_ - 2 * kPage ||
         record.carryLength > slotBytes_ - 2 * kPage - record.outputLength) {
         content.head = HeadState::Damaged;
-        return true;
+        return {};
     }
     content.data.resize(static_cast<std::size_t>(record.outputLength + record.carryLength));
     const std::uint64_t dataAt = at + DataInSlot(plan.At(record.window).outputOffset);
-    if (!file_.ReadAt(dataAt, content.data.data(), content.data.size())) return false;
+    if (Status status = file_.ReadAt(dataAt, content.data.data(), content.data.size()); !status) return status;
     const std::size_t output = static_cast<std::size_t>(record.outputLength);
     content.dataWhole = OutputChecksum(seal_, content.data.data(), output) == record.outputChecksum &&
                         CarryChecksum(seal_, record.window, content.data.data() + output,
                                       content.data.size() - output) == record.carryChecksum;
-    return true;
+    return {};
 }
 
-bool InPlaceJournal::FindResumePoint(const WindowPlan& plan, ResumePoint& point, bool& intact) {
+Status InPlaceJournal::FindResumePoint(const WindowPlan& plan, ResumePoint& point, bool& intact) {
     std::array<SlotContent, kJournalSlots> slots;
     for (int slot = 0; slot < kJournalSlots; ++slot)
-        if (!ReadSlot(slot, plan, slots[slot])) return false;
+        if (Status status = ReadSlot(slot, plan, slots[slot]); !status) return status;
     intact = tarvoss::FindResumePoint(slots, plan, point);
-    return true;
+    return {};
 }
 
-bool InPlaceJournal::WriteRecord(const RecordHead& head, std::uint64_t fileOffset, const std::uint8_t* data) {
+Status InPlaceJournal::WriteRecord(const RecordHead& head, std::uint64_t fileOffset, const std::uint8_t* data) {
     const std::uint64_t length = head.outputLength + head.carryLength;
-    if (length > slotBytes_ - 2 * kPage) return FailWith(ErrorCondition::InvalidArgument);
+    if (length > slotBytes_ - 2 * kPage) return Failed(ErrorCondition::InvalidArgument);
     const auto encoded = EncodeRecordHead(seal_, head);
     const std::uint64_t at = headerBytes_ + (head.window % kJournalSlots) * slotBytes_;
     // The head first: a crash then leaves a whole head with torn data, which
     // tells that this window never reached the file.
-    return file_.WriteAt(at, encoded.data(), encoded.size()) &&
-           file_.WriteAt(DataOffset(head.window, fileOffset), data, static_cast<std::size_t>(length)) &&
-           file_.DataSync();
+    Status written = file_.WriteAt(at, encoded.data(), encoded.size());
+    if (written) written = file_.WriteAt(DataOffset(head.window, fileOffset), data, static_cast<std::size_t>(length));
+    if (written) written = file_.DataSync();
+    return written;
 }
 
-bool InPlaceJournal::ShareInto(FileRecord& file, const Window& window, std::uint64_t fileOffset, std::uint64_t length) {
+Status InPlaceJournal::ShareInto(FileRecord& file, const Window& window, std::uint64_t fileOffset,
+                                 std::uint64_t length) {
     const std::uint64_t at = DataOffset(window.index, window.outputOffset) + (fileOffset - window.outputOffset);
     return CloneFileRange(file_, at, file, fileOffset, length);
 }
 
-bool InPlaceJournal::Remove() {
-    if (file_.isOpen && !file_.Close()) return false;
-    return DeleteFile(path_) && SyncDirectory(ParentFolder(path_));
+Status InPlaceJournal::Remove() {
+    if (file_.isOpen)
+        if (Status closed = file_.Close(); !closed) return closed;
+    if (Status deleted = DeleteFile(path_); !deleted) return deleted;
+    return SyncDirectory(ParentFolder(path_));
 }
 
 void InPlaceJournal::Close() {

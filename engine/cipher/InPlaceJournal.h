@@ -59,33 +59,33 @@ public:
     // `header.windowBytes` and its carried block, writes the header and makes
     // it and its name durable (file and folders flushed). A journal that
     // cannot be made whole is removed again.
-    bool Create(const std::string& path, const JournalHeader& header);
-    // Opens an existing journal and reads its header. Fails with EILSEQ when
+    Status Create(const std::string& path, const JournalHeader& header);
+    // Opens an existing journal and reads its header. Fails with BadData when
     // the journal is damaged: a header that is not whole or of another
     // version, a length other than the one it was made with, a link in its
     // place, another owner or another name; with the system's error when it
     // cannot be read.
-    bool Open(const std::string& path, FileAccess access);
+    Status Open(const std::string& path, FileAccess access);
     const JournalHeader& Header() const { return header_; }
     std::uint64_t Seal() const { return seal_; }
 
     // Where the transform stands by the records (see JournalRecords.h);
     // `intact` false when the slots hold what no run leaves.
-    bool FindResumePoint(const WindowPlan& plan, ResumePoint& point, bool& intact);
+    Status FindResumePoint(const WindowPlan& plan, ResumePoint& point, bool& intact);
     // Writes the record of `window` (its result, then the carried block) and
     // flushes it to disk; `fileOffset` is where the result goes in the file.
-    bool WriteRecord(const RecordHead& head, std::uint64_t fileOffset, const std::uint8_t* data);
+    Status WriteRecord(const RecordHead& head, std::uint64_t fileOffset, const std::uint8_t* data);
     // Makes the `length` bytes of `file` at `fileOffset`, within the result
     // of `window`, share the blocks of its record (see CloneRange.h). The
     // record must be on disk; `fileOffset` and `length` whole units.
-    bool ShareInto(FileRecord& file, const Window& window, std::uint64_t fileOffset, std::uint64_t length);
+    Status ShareInto(FileRecord& file, const Window& window, std::uint64_t fileOffset, std::uint64_t length);
     // Closes and removes the journal, and flushes its folder.
-    bool Remove();
+    Status Remove();
     // Closes the journal and leaves it in place.
     void Close();
 
 private:
-    bool ReadSlot(int slot, const WindowPlan& plan, SlotContent& content);
+    Status ReadSlot(int slot, const WindowPlan& plan, SlotContent& content);
     // Where the data of the record of `window` starts in the journal: as far
     // into a page as `fileOffset`, where its result goes, is into the file's.
     std::uint64_t DataOffset(std::uint64_t window, std::uint64_t fileOffset) const;

@@ -1,6 +1,6 @@
 #include "cipher/InPlaceOutcome.h"
 
-#include "platform/LastError.h"
+#include "platform/ErrorText.h"
 
 #include <string_view>
 
@@ -28,17 +28,17 @@ std::string InPlaceFailureText(const InPlaceReport& report, const InPlaceTexts& 
     switch (report.outcome) {
     case InPlaceOutcome::Done: return {};
     case InPlaceOutcome::Locked: return texts.inPlaceLocked;
-    case InPlaceOutcome::JournalUnwritable: return WithReason(texts.inPlaceJournalUnwritable, report.code);
-    case InPlaceOutcome::JournalUnreadable: return WithReason(texts.inPlaceJournalUnreadable, report.code);
+    case InPlaceOutcome::JournalUnwritable: return WithReason(texts.inPlaceJournalUnwritable, report.error.code);
+    case InPlaceOutcome::JournalUnreadable: return WithReason(texts.inPlaceJournalUnreadable, report.error.code);
     case InPlaceOutcome::WrongKey:
         return encryption ? texts.inPlaceWrongKeyEncryption : texts.inPlaceWrongKeyDecryption;
     case InPlaceOutcome::FinishedOtherWay:
         return encryption ? texts.inPlaceFinishedEncryption : texts.inPlaceFinishedDecryption;
-    case InPlaceOutcome::Unfinished: return WithReason(texts.inPlaceUnfinished, report.code);
+    case InPlaceOutcome::Unfinished: return WithReason(texts.inPlaceUnfinished, report.error.code);
     case InPlaceOutcome::JournalDamaged: return texts.inPlaceJournalDamaged;
     case InPlaceOutcome::FileChanged: return texts.inPlaceFileChanged;
     case InPlaceOutcome::LengthChanged: return texts.inPlaceLengthChanged;
-    case InPlaceOutcome::JournalNotRemoved: return texts.inPlaceJournalNotRemoved + " " + Reason(report.code);
+    case InPlaceOutcome::JournalNotRemoved: return texts.inPlaceJournalNotRemoved + " " + Reason(report.error.code);
     }
     return {};
 }

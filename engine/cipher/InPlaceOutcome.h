@@ -4,14 +4,15 @@
 // EncryptFileInPlace / DecryptFileInPlace return it with their failure.
 
 #include "cipher/Direction.h"
-#include "common/Result.h"
+#include "platform/Result.h"
+#include "platform/SystemError.h"
 
 #include <string>
 
 namespace tarvoss {
 
 enum class InPlaceOutcome {
-    Done,               // finished (or failed before anything: the last error says why)
+    Done,               // finished (or failed before anything: `error` says why)
     Locked,             // another run holds the file; nothing changed
     JournalUnwritable,  // the journal could not be made; nothing changed
     JournalUnreadable,  // a pending journal cannot be read (the system's error); nothing changed
@@ -27,7 +28,7 @@ enum class InPlaceOutcome {
 struct InPlaceReport {
     InPlaceOutcome outcome = InPlaceOutcome::Done;
     Direction pending = Direction::Encrypt;  // the journal's direction (WrongKey, FinishedOtherWay)
-    int code = 0;                            // the system's error, where one was met
+    SystemError error;                       // the system's error, where one was met
 };
 
 // Done, or the report of why not.

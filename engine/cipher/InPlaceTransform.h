@@ -15,7 +15,7 @@ namespace tarvoss {
 // Finishes the pending in-place transform of `path` from its journal, in the
 // journal's direction. Done when it is finished, or when none was pending
 // (`wasPending` false); otherwise the failure's report says what became of
-// the file, and the last error is set. The file is locked as for a transform.
+// the file, with the system's error met. The file is locked as for a transform.
 InPlaceResult FinishPendingInPlace(FileProgress& progress, const std::string& path, const CipherKey& key,
                                    bool& wasPending);
 

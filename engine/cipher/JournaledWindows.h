@@ -33,19 +33,19 @@ public:
                      const CipherKey& key);
 
     // Takes the memory of two windows. Fails with OutOfMemory.
-    bool Prepare();
+    Status Prepare();
     // Called once, before the first write to the file; a failure stops the
     // run with the file untouched.
-    void BeforeFirstWrite(std::function<bool()> step) { beforeFirstWrite_ = std::move(step); }
+    void BeforeFirstWrite(std::function<Status()> step) { beforeFirstWrite_ = std::move(step); }
     // Runs every window from the first.
-    bool RunAll();
+    Status RunAll();
     // Writes the windows of the journal's two newest records again and runs
     // the windows after them; runs all when the journal has no record yet.
     // The file must have proved to be as the journal says first.
-    bool Resume(const ResumePoint& point);
+    Status Resume(const ResumePoint& point);
     // Computes `window` from the file as the run would after `point`,
     // without writing anything: the checksum of its result.
-    bool ChecksumFromFile(const Window& window, const ResumePoint& point, std::uint64_t& outputChecksum);
+    Status ChecksumFromFile(const Window& window, const ResumePoint& point, std::uint64_t& outputChecksum);
 
     // Whether the file was written to (false: a failure left it untouched).
     bool FileWritten() const { return fileWritten_; }
@@ -53,15 +53,15 @@ public:
     bool JournalFailed() const { return journalFailed_; }
 
 private:
-    bool RunFrom(std::uint64_t first);
+    Status RunFrom(std::uint64_t first);
     // The window's result and carried block into `buffer`, from the file and
     // the block carried from the window before.
-    bool Compute(const Window& window, std::uint8_t* buffer);
-    bool ComputeAndRecord(const Window& window, std::uint8_t* buffer);
-    bool WriteOut(const Window& window, const std::uint8_t* result);
+    Status Compute(const Window& window, std::uint8_t* buffer);
+    Status ComputeAndRecord(const Window& window, std::uint8_t* buffer);
+    Status WriteOut(const Window& window, const std::uint8_t* result);
     void Encipher(std::uint8_t* blocks, std::size_t count);
     // Writes a window again from its record; keeps its carried block.
-    bool Redo(std::uint64_t index, const std::vector<std::uint8_t>& record);
+    Status Redo(std::uint64_t index, const std::vector<std::uint8_t>& record);
     // The block carried on by `index`, from its record.
     void CarryFrom(std::uint64_t index, const std::vector<std::uint8_t>& record);
 
@@ -73,7 +73,7 @@ private:
     WindowWriter writer_;
     std::unique_ptr<std::uint8_t[]> buffers_[2];
     std::vector<std::uint8_t> carry_;
-    std::function<bool()> beforeFirstWrite_;
+    std::function<Status()> beforeFirstWrite_;
     // The finished part's checksum up to the window before the last two
     // recorded, and the result checksums of those two (oldest first).
     std::uint64_t finished_ = 0;

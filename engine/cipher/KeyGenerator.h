@@ -5,9 +5,10 @@
 // hard to guess as its length allows.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
+
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 
@@ -15,8 +16,8 @@ namespace tarvoss {
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    // Fills `bytes`; false (with the last error set) when the source failed.
-    virtual bool Fill(std::span<unsigned char> bytes) = 0;
+    // Fills `bytes`, or fails with the source's error.
+    virtual Status Fill(std::span<unsigned char> bytes) = 0;
 };
 
 // The operating system's source (getrandom(2)); shared by all threads.
@@ -26,16 +27,18 @@ RandomSource& SystemRandom();
 inline constexpr char kFirstKeyCharacter = '0';
 inline constexpr char kLastKeyCharacter = 'y';
 
-// A number drawn uniformly from 0 to bound - 1 (bound at least 1); nothing
-// when the source failed. Draws that would favour the low numbers are
-// rejected and drawn again.
-std::optional<std::uint64_t> UniformBelow(std::uint64_t bound, RandomSource& source);
+// A number drawn uniformly from 0 to bound - 1 (bound at least 1), or the
+// source's failure; a bound of 0 fails with InvalidArgument. Draws that would
+// favour the low numbers are rejected and drawn again.
+SystemResult<std::uint64_t> UniformBelow(std::uint64_t bound, RandomSource& source);
 
 // A group of a numerical key: a number below 10^digits (digits 1 to 18) in
 // decimal without leading zeros, so it starts with "0" only when it is "0".
-std::optional<std::string> RandomDigitGroup(int digits, RandomSource& source = SystemRandom());
+// Other digit counts fail with InvalidArgument; a failing source fails it.
+SystemResult<std::string> RandomDigitGroup(int digits, RandomSource& source = SystemRandom());
 
-// A text key of exactly `length` characters, each one of the codes 48 to 121.
-std::optional<std::string> RandomKeyText(int length, RandomSource& source = SystemRandom());
+// A text key of exactly `length` characters, each one of the codes 48 to 121;
+// a negative length fails with InvalidArgument, a failing source fails it.
+SystemResult<std::string> RandomKeyText(int length, RandomSource& source = SystemRandom());
 
 }  // namespace tarvoss

@@ -1,7 +1,6 @@
 #include "cipher/PendingCopies.h"
 
 #include "cipher/CopyDestination.h"
-#include "platform/LastError.h"
 #include "platform/ProcessLimits.h"
 
 #include <algorithm>
@@ -97,7 +96,7 @@ std::vector<PendingCopies::Failure> PendingCopies::FlushAndName(Group& group) {
     std::map<std::uint64_t, int> flushed;  // device → 0 or the flush's error
     const FolderHandle* lastFolder = nullptr;
     std::uint64_t device = 0;
-    bool deviceKnown = false;
+    Status deviceKnown = Failed(ErrorCondition::NotFound);
     for (Waiting& copy : group) {
         int error = 0;
         if (copy.folder.get() != lastFolder) {
@@ -105,15 +104,15 @@ std::vector<PendingCopies::Failure> PendingCopies::FlushAndName(Group& group) {
             deviceKnown = lastFolder->Device(device);
         }
         if (!deviceKnown) {
-            error = GetLastError();
+            error = CodeOf(deviceKnown);
         } else if (const auto known = flushed.find(device); known != flushed.end()) {
             error = known->second;
         } else {
-            error = copy.file.SyncFileSystem() ? 0 : GetLastError();
+            error = CodeOf(copy.file.SyncFileSystem());
             flushed.emplace(device, error);
         }
-        if (error == 0 && NameFinishedCopy(copy.file, *copy.folder, copy.name)) continue;
-        failures.push_back({copy.label, error != 0 ? error : GetLastError()});
+        if (error == 0) error = CodeOf(NameFinishedCopy(copy.file, *copy.folder, copy.name));
+        if (error != 0) failures.push_back({copy.label, error});
     }
     group.clear();  // closes what is still open: unnamed copies vanish
     return failures;

@@ -3,7 +3,6 @@
 #include "cipher/WindowPlan.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
 
 #include <algorithm>
 #include <string_view>
@@ -25,9 +24,8 @@ bool EndsWith(const std::string& text, std::string_view end) {
 bool HeldByARun(const std::string& path) {
     FileRecord file;
     file.access = FileAccess::Read;
-    file.showErrors = false;
     file.refuseLinks = true;
-    return file.Open(path) && !file.TryLockExclusive() && IsError(GetLastError(), ErrorCondition::Locked);
+    return file.Open(path) && FailedWith(file.TryLockExclusive(), ErrorCondition::Locked);
 }
 
 PendingJournal Examine(const std::string& path) {
@@ -38,16 +36,16 @@ PendingJournal Examine(const std::string& path) {
         return item;
     }
     InPlaceJournal journal;
-    if (!journal.Open(path, FileAccess::Read)) {
-        item.error = GetLastError();
+    if (const Status opened = journal.Open(path, FileAccess::Read); !opened) {
+        item.error = CodeOf(opened);
         return item;
     }
     const JournalHeader& header = journal.Header();
     const WindowPlan plan(header.direction, header.layout, static_cast<std::size_t>(header.windowBytes));
     ResumePoint point;
     bool intact = false;
-    if (!journal.FindResumePoint(plan, point, intact)) {
-        item.error = GetLastError();
+    if (const Status found = journal.FindResumePoint(plan, point, intact); !found) {
+        item.error = CodeOf(found);
         return item;
     }
     if (!intact) {
@@ -96,7 +94,7 @@ InterruptedRuns SortInterruptedRuns(const std::vector<PendingJournal>& pending) 
         FileIdentity identity;
         // Only a path where nothing is counts as gone: any other failure may
         // pass, and the file must not lose its journal over it.
-        const bool gone = !GetFileIdentity(file.path, identity) && IsError(GetLastError(), ErrorCondition::NotFound);
+        const bool gone = FailedWith(GetFileIdentity(file.path, identity), ErrorCondition::NotFound);
         (gone ? runs.gone : runs.waiting).push_back(std::move(file));
     }
     return runs;
@@ -117,8 +115,9 @@ std::string PendingJournalsNotice(const InterruptedRuns& runs, const Interrupted
     return notice + texts.howToFinish;
 }
 
-bool DiscardJournal(const std::string& journalPath) {
-    return DeleteFile(journalPath) && SyncDirectory(ParentFolder(journalPath));
+Status DiscardJournal(const std::string& journalPath) {
+    if (Status deleted = DeleteFile(journalPath); !deleted) return deleted;
+    return SyncDirectory(ParentFolder(journalPath));
 }
 
 }  // namespace tarvoss

@@ -20,7 +20,7 @@ enum class JournalState {
 struct PendingJournal {
     std::string journalPath;
     JournalState state = JournalState::Damaged;
-    int error = 0;                  // Damaged: the system's error reading it, or EILSEQ for a failed check
+    int error = 0;                  // Damaged: the system's error reading it, or BadData for a failed check
     JournalHeader header;           // Pending only
     std::uint64_t windowsDone = 0;  // windows known to be on disk in the file
     std::uint64_t windowCount = 1;
@@ -70,8 +70,8 @@ std::string PendingJournalsNotice(const InterruptedRuns& runs, const Interrupted
 
 // Drops the journal at `journalPath` for a file the user has dealt with, or a
 // creation cut short: the journal is removed and its folder flushed; the file
-// it served is not touched. False with the system's error when it cannot be
+// it served is not touched. Fails with the system's error when it cannot be
 // removed.
-bool DiscardJournal(const std::string& journalPath);
+Status DiscardJournal(const std::string& journalPath);
 
 }  // namespace tarvoss

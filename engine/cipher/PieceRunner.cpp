@@ -1,7 +1,5 @@
 #include "cipher/PieceRunner.h"
 
-#include "platform/LastError.h"
-
 #include <algorithm>
 #include <new>
 #include <system_error>
@@ -22,20 +20,20 @@ unsigned PieceRunner::WorkersFor(std::uint64_t pieceCount) {
     return static_cast<unsigned>(std::min<std::uint64_t>(pieceCount, cores));
 }
 
-bool PieceRunner::Run(std::uint64_t pieceCount, unsigned workers, const Work& work) {
+Status PieceRunner::Run(std::uint64_t pieceCount, unsigned workers, const Work& work) {
     pieceCount_ = pieceCount;
     std::vector<std::thread> helpers;
     try {
         helpers.reserve(workers);
     } catch (const std::bad_alloc&) {
-        return FailWith(ErrorCondition::OutOfMemory);
+        return Failed(ErrorCondition::OutOfMemory);
     }
-    if (!StartHelpers(workers, work, helpers)) Fail(ErrorCode(ErrorCondition::NoThreads));
+    if (!StartHelpers(workers, work, helpers)) Fail({ErrorCode(ErrorCondition::NoThreads)});
     Start();
     if (!failed_.load()) Worker(0, work);
     for (std::thread& helper : helpers) helper.join();
-    if (failed_.load()) return errorIsRead_ ? FailReading(error_) : FailWith(error_);
-    return true;
+    if (failed_.load()) return Failure<SystemError>{error_};
+    return {};
 }
 
 bool PieceRunner::StartHelpers(unsigned workers, const Work& work, std::vector<std::thread>& helpers) {
@@ -68,24 +66,24 @@ void PieceRunner::Helper(unsigned worker, const Work& work) {
 void PieceRunner::Worker(unsigned worker, const Work& work) {
     while (!failed_.load(std::memory_order_relaxed)) {
         if (abandon_ != nullptr && abandon_->load(std::memory_order_relaxed)) {
-            Fail(ErrorCode(ErrorCondition::Canceled));
+            Fail({ErrorCode(ErrorCondition::Canceled)});
             return;
         }
         const std::uint64_t piece = next_.fetch_add(1);
         if (piece >= pieceCount_) return;
-        if (!work(worker, piece)) {
-            Fail(GetLastError() != 0 ? GetLastError() : EIO, LastErrorIsRead());
+        if (const Status done = work(worker, piece); !done) {
+            // A work that failed without the system's code failed its bytes.
+            Fail(done.Error().code != 0 ? done.Error() : SystemError{ErrorCode(ErrorCondition::InputOutput)});
             return;
         }
     }
 }
 
-void PieceRunner::Fail(int code, bool isRead) {
+void PieceRunner::Fail(const SystemError& error) {
     {
         std::lock_guard lock(mutex_);
         if (!failed_.load()) {
-            error_ = code;
-            errorIsRead_ = isRead;
+            error_ = error;
             failed_.store(true);
         }
     }

@@ -2,8 +2,8 @@
 // Runs the pieces of one file transform on a few threads at once, the calling
 // thread among them, so that reading, enciphering and writing of different
 // pieces overlap. Pieces are claimed in increasing order; the first failure
-// stops every thread and becomes the calling thread's last error (marked as a
-// read where it was one).
+// stops every thread and is the run's failure (marked as a read where it was
+// one).
 
 #include <atomic>
 #include <condition_variable>
@@ -13,13 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SystemError.h"
+
 namespace tarvoss {
 
 class PieceRunner {
 public:
-    // The work for one piece on worker `worker` (0 to workers - 1). Returns
-    // false with its thread's last error set when it fails.
-    using Work = std::function<bool(unsigned worker, std::uint64_t piece)>;
+    // The work for one piece on worker `worker` (0 to workers - 1), or its failure.
+    using Work = std::function<Status(unsigned worker, std::uint64_t piece)>;
 
     // `abandon`, when given, is looked at before every piece: once set, the
     // run fails with Canceled.
@@ -36,7 +37,7 @@ public:
     // it was: a run that fails for lack of memory or threads (OutOfMemory, NoThreads)
     // has done nothing else. With more than one worker, at least one further
     // thread must start.
-    bool Run(std::uint64_t pieceCount, unsigned workers, const Work& work);
+    Status Run(std::uint64_t pieceCount, unsigned workers, const Work& work);
     // For the work: waits until every piece before `piece` has been written,
     // so that pieces are written one at a time and in order. False when the
     // run fails meanwhile. The work calls Written once its piece is out.
@@ -47,15 +48,14 @@ private:
     bool StartHelpers(unsigned workers, const Work& work, std::vector<std::thread>& helpers);
     void Helper(unsigned worker, const Work& work);
     void Worker(unsigned worker, const Work& work);
-    void Fail(int code, bool isRead = false);
+    void Fail(const SystemError& error);
     void Start();
 
     const std::atomic<bool>* abandon_;
     std::uint64_t pieceCount_ = 0;
     std::atomic<std::uint64_t> next_{0};
     std::atomic<bool> failed_{false};
-    int error_ = 0;
-    bool errorIsRead_ = false;
+    SystemError error_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

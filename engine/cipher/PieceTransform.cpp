@@ -6,7 +6,6 @@
 #include "cipher/PieceRunner.h"
 #include "cipher/TransformProgress.h"
 #include "platform/FileRecord.h"
-#include "platform/LastError.h"
 
 #include <cstring>
 #include <new>
@@ -20,8 +19,8 @@ constexpr std::uint64_t kWritebackFrom = std::uint64_t{16} << 20;
 
 }  // namespace
 
-bool TransformPieces(Direction direction, const FileLayout& layout, FileRecord& input, FileRecord& output,
-                     FileProgress& progress, const CipherKey& key, std::int32_t n, const std::atomic<bool>* abandon) {
+Status TransformPieces(Direction direction, const FileLayout& layout, FileRecord& input, FileRecord& output,
+                       FileProgress& progress, const CipherKey& key, std::int32_t n, const std::atomic<bool>* abandon) {
     const PiecePlan plan(direction, layout);
     const unsigned workers = PieceRunner::WorkersFor(plan.PieceCount());
     std::vector<PieceBuffer> buffers;
@@ -30,7 +29,7 @@ bool TransformPieces(Direction direction, const FileLayout& layout, FileRecord& 
         for (unsigned worker = 0; worker < workers; ++worker)
             buffers.emplace_back(plan.BufferBytes(), plan.WriteLead());
     } catch (const std::bad_alloc&) {
-        return FailWith(ErrorCondition::OutOfMemory);
+        return Failed(ErrorCondition::OutOfMemory);
     }
     TransformProgress advance(progress,
                               direction == Direction::Encrypt ? layout.plainLength : layout.encryptedLength - 1);
@@ -47,26 +46,27 @@ bool TransformPieces(Direction direction, const FileLayout& layout, FileRecord& 
     // lock.
     std::uint8_t byteBefore = layout.tail;
 
-    const auto work = [&](unsigned worker, std::uint64_t index) {
+    const auto work = [&](unsigned worker, std::uint64_t index) -> Status {
         const Piece piece = plan.At(index);
         std::uint8_t* data = buffers[worker].Data();
         const std::size_t blockBytes = piece.blockCount * layout.blockBytes;
-        if (!input.ReadAt(piece.readOffset, data, piece.readLength)) return false;
+        if (Status read = input.ReadAt(piece.readOffset, data, piece.readLength); !read) return read;
         // Encryption fills the last block up with zero bytes.
         std::memset(data + piece.readLength, 0, blockBytes - piece.readLength);
         TransformBlocks(direction, kCipherDelta, key, n, data, piece.blockCount);
 
         // One writer at a time, in order: the file grows front to back, and
         // writers never contend for the file.
-        if (!runner.WaitTurnToWrite(index)) return false;
+        // The run failed meanwhile, with its own failure.
+        if (!runner.WaitTurnToWrite(index)) return Failed(ErrorCondition::Canceled);
         std::uint8_t* from = data;
         if (piece.WritesByteBefore()) *--from = byteBefore;
-        if (!output.WriteAt(piece.writeOffset, from, piece.writeLength)) return false;
+        if (Status written = output.WriteAt(piece.writeOffset, from, piece.writeLength); !written) return written;
         if (startWriteback) output.StartWriteback(piece.writeOffset, piece.writeLength);
         if (piece.WritesByteBefore() && piece.outputLength > 0) byteBefore = data[piece.outputLength - 1];
         runner.Written(index);
         advance.Advance(piece.readLength);
-        return true;
+        return {};
     };
     return runner.Run(plan.PieceCount(), workers, work);
 }

@@ -10,13 +10,15 @@
 
 #include <atomic>
 
+#include "platform/SystemError.h"
+
 namespace tarvoss {
 
 class FileRecord;
 
 // `abandon` as for PieceRunner.
-bool TransformPieces(Direction direction, const FileLayout& layout, FileRecord& input, FileRecord& output,
-                     FileProgress& progress, const CipherKey& key, std::int32_t n,
-                     const std::atomic<bool>* abandon = nullptr);
+Status TransformPieces(Direction direction, const FileLayout& layout, FileRecord& input, FileRecord& output,
+                       FileProgress& progress, const CipherKey& key, std::int32_t n,
+                       const std::atomic<bool>* abandon = nullptr);
 
 }  // namespace tarvoss

@@ -47,8 +47,8 @@ std::vector<std::uint8_t> FormBefore(const WindowPlan& plan, const Window& windo
 }
 
 // Whether every untorn piece of the window's place is wholly before or after.
-bool WindowInWork(const WindowPlan& plan, FileRecord& file, std::uint64_t length, std::uint64_t index,
-                  const std::vector<std::uint8_t>& record, std::uint32_t delta, const CipherKey& key, bool& inWork) {
+Status WindowInWork(const WindowPlan& plan, FileRecord& file, std::uint64_t length, std::uint64_t index,
+                    const std::vector<std::uint8_t>& record, std::uint32_t delta, const CipherKey& key, bool& inWork) {
     const Window window = plan.At(index);
     bool firstUnknown = false;
     const std::vector<std::uint8_t> before = FormBefore(plan, window, record, delta, key, firstUnknown);
@@ -60,7 +60,8 @@ bool WindowInWork(const WindowPlan& plan, FileRecord& file, std::uint64_t length
             ? static_cast<std::size_t>(std::min<std::uint64_t>(window.outputLength, length - window.outputOffset))
             : 0;
     std::vector<std::uint8_t> now(there);
-    if (there > 0 && !file.ReadAt(window.outputOffset, now.data(), there)) return false;
+    if (there > 0)
+        if (Status read = file.ReadAt(window.outputOffset, now.data(), there); !read) return read;
     inWork = true;
     for (std::size_t from = 0; from < window.outputLength && inWork;) {
         const std::uint64_t at = window.outputOffset + from;
@@ -75,53 +76,55 @@ bool WindowInWork(const WindowPlan& plan, FileRecord& file, std::uint64_t length
         inWork = isAfter || isBefore;
         from = to;
     }
-    return true;
+    return {};
 }
 
 // Whether the results of windows 0 .. newest - 2 in the file give `expected`.
-bool FinishedPartMatches(const WindowPlan& plan, FileRecord& file, std::uint64_t newest, std::uint64_t seal,
-                         std::uint64_t expected, bool& matches) {
+Status FinishedPartMatches(const WindowPlan& plan, FileRecord& file, std::uint64_t newest, std::uint64_t seal,
+                           std::uint64_t expected, bool& matches) {
     std::vector<std::uint8_t> buffer(plan.BufferBytes());
     std::uint64_t finished = NothingFinished(seal);
     for (std::uint64_t index = 0; index + 2 <= newest; ++index) {
         const Window window = plan.At(index);
-        if (!file.ReadAt(window.outputOffset, buffer.data(), window.outputLength)) return false;
+        if (Status status = file.ReadAt(window.outputOffset, buffer.data(), window.outputLength); !status)
+            return status;
         finished = AddFinished(finished, index, OutputChecksum(seal, buffer.data(), window.outputLength));
     }
     matches = finished == expected;
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool FileIsAsJournalSays(const WindowPlan& plan, FileRecord& file, const ResumePoint& point, std::uint64_t seal,
-                         std::uint32_t delta, const CipherKey& key, const WindowChecksum& computeFromFile,
-                         bool& matches) {
+Status FileIsAsJournalSays(const WindowPlan& plan, FileRecord& file, const ResumePoint& point, std::uint64_t seal,
+                           std::uint32_t delta, const CipherKey& key, const WindowChecksum& computeFromFile,
+                           bool& matches) {
     matches = false;
     std::uint64_t length = 0;
-    if (!file.Size(length)) return false;
+    if (Status status = file.Size(length); !status) return status;
     const FileLayout& layout = plan.Layout();
     if (!point.started) {
         const bool encrypting = plan.GetDirection() == Direction::Encrypt;
-        if (length != (encrypting ? layout.plainLength : layout.encryptedLength)) return true;
+        if (length != (encrypting ? layout.plainLength : layout.encryptedLength)) return {};
     } else {
-        if (length < layout.plainLength || length > layout.encryptedLength) return true;
+        if (length < layout.plainLength || length > layout.encryptedLength) return {};
         bool holds = true;
-        if (point.newest >= 1 &&
-            !WindowInWork(plan, file, length, point.newest - 1, point.previousData, delta, key, holds))
-            return false;
-        if (holds && !WindowInWork(plan, file, length, point.newest, point.newestData, delta, key, holds)) return false;
-        if (holds && !FinishedPartMatches(plan, file, point.newest, seal, point.newestHead.finishedChecksum, holds))
-            return false;
-        if (!holds) return true;
+        Status read;
+        if (point.newest >= 1)
+            read = WindowInWork(plan, file, length, point.newest - 1, point.previousData, delta, key, holds);
+        if (read && holds) read = WindowInWork(plan, file, length, point.newest, point.newestData, delta, key, holds);
+        if (read && holds)
+            read = FinishedPartMatches(plan, file, point.newest, seal, point.newestHead.finishedChecksum, holds);
+        if (!read) return read;
+        if (!holds) return {};
     }
     if (point.nextTorn) {
         std::uint64_t checksum = 0;
-        if (!computeFromFile(plan.At(point.nextHead.window), checksum)) return false;
-        if (checksum != point.nextHead.outputChecksum) return true;
+        if (Status status = computeFromFile(plan.At(point.nextHead.window), checksum); !status) return status;
+        if (checksum != point.nextHead.outputChecksum) return {};
     }
     matches = true;
-    return true;
+    return {};
 }
 
 }  // namespace tarvoss

@@ -41,12 +41,12 @@
 namespace tarvoss {
 
 // Computes `window`'s result from the file as the run does, giving its checksum.
-using WindowChecksum = std::function<bool(const Window& window, std::uint64_t& outputChecksum)>;
+using WindowChecksum = std::function<Status(const Window& window, std::uint64_t& outputChecksum)>;
 
 // `matches` tells whether the file is in a state the journal describes;
-// false with the last error when the file cannot be read.
-bool FileIsAsJournalSays(const WindowPlan& plan, FileRecord& file, const ResumePoint& point, std::uint64_t seal,
-                         std::uint32_t delta, const CipherKey& key, const WindowChecksum& computeFromFile,
-                         bool& matches);
+// a failure when the file cannot be read.
+Status FileIsAsJournalSays(const WindowPlan& plan, FileRecord& file, const ResumePoint& point, std::uint64_t seal,
+                           std::uint32_t delta, const CipherKey& key, const WindowChecksum& computeFromFile,
+                           bool& matches);
 
 }  // namespace tarvoss

@@ -44,7 +44,6 @@ std::size_t RemoveTemporaryCopies(const std::string& folder) {
         const std::string path = folder + entry.name;
         FileRecord file;
         file.access = FileAccess::Read;
-        file.showErrors = false;
         // A copy that another run is writing holds its lock.
         if (file.Open(path) && file.TryLockExclusive() && DeleteFile(path)) ++removed;
     }

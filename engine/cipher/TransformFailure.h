@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "platform/SystemError.h"
+
 namespace tarvoss {
 
 class ErrorReport;
 
-// With a `report`, reports the calling thread's last error: a file that is
-// not an encrypted file in the error box "The specified file has an invalid
-// format:" with `path`, any other failure as a system error. Returns false.
-bool ReportTransformFailure(const ErrorReport* report, const std::string& path);
+// With a `report`, reports `failure`: a file that is not an encrypted file in
+// the error box "The specified file has an invalid format:" with `path`, any
+// other failure as a system error.
+void ReportTransformFailure(const ErrorReport* report, const std::string& path, const SystemError& failure);
 
 }  // namespace tarvoss

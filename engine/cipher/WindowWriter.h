@@ -21,7 +21,7 @@ public:
 
     // Writes the result of `window` and flushes the file. Not to be called
     // for two windows at once.
-    bool Write(const Window& window, const std::uint8_t* result);
+    Status Write(const Window& window, const std::uint8_t* result);
 
 private:
     FileRecord& file_;

@@ -1,17 +1,17 @@
 #include "common/ErrorReport.h"
 
 #include <array>
-#include <atomic>
 #include <mutex>
 #include <vector>
 
-#include "common/ConsoleMessageBoxes.h"
+#include "common/MessageBoxes.h"
 #include "common/ProgramFolder.h"
 #include "common/Strings.h"
+#include "platform/ErrorText.h"
 #include "platform/FileRecord.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
 #include "platform/StateFolder.h"
+#include "platform/SystemError.h"
 #include "platform/SystemInfo.h"
 
 namespace tarvoss {
@@ -26,33 +26,40 @@ std::mutex& LogMutex() {
     return mutex;
 }
 
-// Set while this thread is inside the log writer: a failure of the writer's
-// own steps is then kept for a box but not logged again.
-thread_local bool writingLog = false;
-// Descriptions of the writer's own failures, shown once the log is released:
-// a box may wait for the window thread, which may itself wait for the log.
-thread_local std::vector<std::string> writerFailures;
-
 // The shared data folder of an installation is the current folder while the
 // window loads its settings; it belongs to the system, so even a user who may
 // write there (root) does not get a log in it.
 bool InInstalledDataFolder() { return IsProgramInstalled() && GetCurrentDirectory() + "/" == ProgramDataFolder(); }
 
+// The descriptions of the log writer's own failures. They are kept for a box
+// but never logged again, and shown only once the log is released: a box may
+// wait for the window thread, which may itself wait for the log.
+class WriterFailures {
+public:
+    // Keeps the failure of `status`, if any; true when it succeeded.
+    bool Note(const Status& status) {
+        if (!status && status.Error().code != 0) descriptions_.push_back(DescribeError(status.Error().code));
+        return static_cast<bool>(status);
+    }
+    const std::vector<std::string>& Descriptions() const { return descriptions_; }
+
+private:
+    std::vector<std::string> descriptions_;
+};
+
 // Opens the log in the current folder, or, where that folder cannot take it
 // (an installed program's folder, a read-only disk, a read-only log), in the
-// user's state folder. Only a failure there is reported: the entry is not
-// lost while the state folder takes it.
-bool OpenLog(FileRecord& log, const ErrorReport& report) {
+// user's state folder. Only failures there are kept for a box, those of the
+// log's later steps included (`inStateFolder`): the entry is not lost while
+// the state folder takes it.
+bool OpenLog(FileRecord& log, WriterFailures& failures, bool& inStateFolder) {
     log.openDisposition = Disposition::OpenAlways;
-    log.showErrors = false;
+    inStateFolder = false;
     if (!InInstalledDataFolder() && log.Open(kLogName)) return true;
     std::string folder;
-    if (!EnsureStateFolder("", folder)) {
-        report.ReportSystemError();
-        return false;
-    }
-    log.showErrors = true;
-    return log.Open(folder + "/" + kLogName);
+    if (!failures.Note(EnsureStateFolder("", folder))) return false;
+    inStateFolder = true;
+    return failures.Note(log.Open(folder + "/" + kLogName));
 }
 
 std::string Piece1() { return "\r\n---------------------------------------------\r\n"; }
@@ -84,61 +91,34 @@ std::array<std::string, 6> EntryPieces(std::uint32_t code, const std::string& de
     return {Piece1(), Piece2(code), "\r\n", Piece4(description), Piece5(), Piece6()};
 }
 
-// The report of file records that show their failures; none: the console's.
-std::atomic<const ErrorReport*> fileRecordReport{nullptr};
-
-const ErrorReport& FileRecordReport() {
-    static ConsoleMessageBoxes console;
-    static const ErrorReport consoleReport(console);
-    const ErrorReport* report = fileRecordReport.load();
-    return report != nullptr ? *report : consoleReport;
-}
-
 }  // namespace
 
-// Failing file records that show their errors report through here, whatever
-// the program; set before main, as soon as this report is part of the program.
-const bool kReportsFileFailures = [] {
-    SetShownFailureReport(ReportSystemError);
-    return true;
-}();
-
-void ReportFileRecordFailuresTo(const ErrorReport* report) { fileRecordReport.store(report); }
-
-void ReportSystemError() { FileRecordReport().ReportSystemError(); }
-
-void ErrorReport::ReportSystemError() const {
-    const int code = GetLastError();
-    if (code == 0) return;
-    const std::string description = DescribeError(code);
-    // A failure of the log writer's own steps waits for the writer, whatever
-    // report it writes for.
-    if (writingLog) {
-        writerFailures.push_back(description);
-        return;
-    }
-    WriteErrorLog(static_cast<std::uint32_t>(code), description);
+void ErrorReport::Report(const SystemError& error) const {
+    if (error.code == 0) return;
+    const std::string description = DescribeError(error.code);
+    WriteErrorLog(static_cast<std::uint32_t>(error.code), description);
     boxes_.ShowError(description, "Error");
 }
 
 void ErrorReport::WriteErrorLog(std::uint32_t code, const std::string& description) const {
-    std::unique_lock lock(LogMutex());
-    writingLog = true;
-
-    FileRecord log;
-    // Each step after the open is tried even when an earlier one failed, as a
-    // report of each failure is wanted.
-    if (OpenLog(log, *this)) {
-        log.SeekToEnd();
-        for (const std::string& piece : EntryPieces(code, description)) log.Write(piece.data(), piece.size());
-        log.Close();
+    WriterFailures failures;
+    {
+        const std::lock_guard lock(LogMutex());
+        FileRecord log;
+        bool inStateFolder = false;
+        // Each step after the open is tried even when an earlier one failed, as a
+        // report of each failure is wanted.
+        if (OpenLog(log, failures, inStateFolder)) {
+            // Only a log in the state folder has the failures of its later steps shown.
+            WriterFailures unshown;
+            WriterFailures& steps = inStateFolder ? failures : unshown;
+            steps.Note(log.SeekToEnd());
+            for (const std::string& piece : EntryPieces(code, description))
+                steps.Note(log.Write(piece.data(), piece.size()));
+            steps.Note(log.Close());
+        }
     }
-    writingLog = false;
-    lock.unlock();
-
-    std::vector<std::string> failures;
-    failures.swap(writerFailures);
-    for (const std::string& failure : failures) boxes_.ShowError(failure, "Error");
+    for (const std::string& failure : failures.Descriptions()) boxes_.ShowError(failure, "Error");
 }
 
 std::string FormatErrorLogEntry(std::uint32_t code, const std::string& description) {

@@ -38,6 +38,6 @@ std::string ProgramLibraryFolder() {
 
 bool IsProgramInstalled() { return ProgramDataFolder() != WithoutDotSteps(ProgramFolder()); }
 
-bool SetProgramDataFolderCurrent() { return SetCurrentDirectory(ProgramDataFolder()); }
+bool SetProgramDataFolderCurrent() { return static_cast<bool>(SetCurrentDirectory(ProgramDataFolder())); }
 
 }  // namespace tarvoss

@@ -1,6 +1,6 @@
 #include "common/Strings.h"
 
-#include "platform/LastError.h"
+#include "platform/ErrorText.h"
 
 namespace tarvoss {
 
@@ -18,9 +18,8 @@ std::string AppendNumber(std::string_view text, std::int64_t value) {
     return std::string(text) + std::to_string(value);
 }
 
-std::string LastErrorText(std::string_view fallback) {
-    const int code = GetLastError();
-    return code == 0 ? std::string(fallback) : DescribeError(code);
+std::string ErrorTextOr(const SystemError& error, std::string_view fallback) {
+    return error.code == 0 ? std::string(fallback) : DescribeError(error.code);
 }
 
 }  // namespace tarvoss

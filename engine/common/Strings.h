@@ -2,6 +2,8 @@
 // The program's strings are std::string holding UTF-8. These are the few
 // helpers the standard library lacks.
 
+#include "platform/SystemError.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,8 +17,8 @@ std::string TrimRightSpaces(std::string_view text);
 // `text` followed by the decimal form of `value` ("-5", "0", "42").
 std::string AppendNumber(std::string_view text, std::int64_t value);
 
-// The system's description of the thread's last error (ending in CR LF), or
-// `fallback` when the last error is 0.
-std::string LastErrorText(std::string_view fallback);
+// The system's description of `error` (ending in CR LF), or `fallback` for
+// code 0.
+std::string ErrorTextOr(const SystemError& error, std::string_view fallback);
 
 }  // namespace tarvoss

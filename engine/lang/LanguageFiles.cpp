@@ -26,8 +26,7 @@ bool IsLanguageFilePresent(const std::string& path) {
     FileRecord file;
     file.access = FileAccess::Read;
     file.openDisposition = Disposition::OpenExisting;
-    file.showErrors = false;
-    return file.Open(path);  // closed again when `file` goes
+    return static_cast<bool>(file.Open(path));  // closed again when `file` goes
 }
 
 std::vector<LanguageFileEntry> ListLanguageFiles(const std::string& folder) {

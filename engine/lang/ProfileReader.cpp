@@ -62,7 +62,6 @@ bool ScanProfile(const std::string& path, const std::function<bool(const Profile
     FileRecord file;
     file.access = FileAccess::Read;
     file.openDisposition = Disposition::OpenExisting;
-    file.showErrors = false;
     if (!file.Open(path)) return false;
 
     std::array<char, 16384> chunk{};

@@ -19,7 +19,7 @@ inline constexpr std::uint64_t kCloneUnit = 4096;
 // where the two files cannot share blocks (another file system, one that
 // cannot share, or blocks larger than the unit), and with the system's error
 // otherwise; after a failure the range of `to` is to be written afresh.
-bool CloneFileRange(FileRecord& from, std::uint64_t fromOffset, FileRecord& to, std::uint64_t toOffset,
-                    std::uint64_t length);
+Status CloneFileRange(FileRecord& from, std::uint64_t fromOffset, FileRecord& to, std::uint64_t toOffset,
+                      std::uint64_t length);
 
 }  // namespace tarvoss

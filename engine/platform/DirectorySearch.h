@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SystemError.h"
+
 namespace tarvoss {
 
 enum class EntryKind {
@@ -23,8 +25,8 @@ struct DirectoryEntry {
     std::uint64_t inode = 0;
 };
 
-// Lists `folder` (with or without a final "/"). False, with the last error
-// set, when the folder cannot be read.
-bool ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries);
+// Lists `folder` (with or without a final "/"). Fails with the system's error
+// when the folder cannot be read.
+Status ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries);
 
 }  // namespace tarvoss

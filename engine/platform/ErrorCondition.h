@@ -24,6 +24,7 @@ enum class ErrorCondition {
     NoUnnamedFiles,   // the file system cannot make a file without a name
     NotAFile,         // a link, a folder or another object where a file was expected
     NotSupported,     // the file system (or the pair of them) cannot do what was asked
+    InputOutput,      // the bytes could not be read or written, or differ from what was written
 };
 
 // The system's code that stands for `condition`.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/SystemError.h"
+
 namespace tarvoss {
 
 class FileRecord;
@@ -17,25 +19,25 @@ struct FileAttributes {
     bool ReadOnly() const;
 };
 
-// Reads the attributes of `path` (following links). False when the path does
-// not exist or cannot be examined; the last error says why.
-bool GetFileAttributes(const std::string& path, FileAttributes& attributes);
+// Reads the attributes of `path` (following links). Fails when the path does
+// not exist or cannot be examined.
+Status GetFileAttributes(const std::string& path, FileAttributes& attributes);
 // Makes the file writable for its owner, leaving the other bits alone.
-bool SetFileAttributesNormal(const std::string& path);
+Status SetFileAttributesNormal(const std::string& path);
 // The same for a name that is replaced rather than written (a copy's
 // destination): a link there is left alone, never followed.
-bool SetEntryAttributesNormal(const std::string& path);
+Status SetEntryAttributesNormal(const std::string& path);
 // Puts saved attributes back.
-bool RestoreFileAttributes(const std::string& path, const FileAttributes& attributes);
+Status RestoreFileAttributes(const std::string& path, const FileAttributes& attributes);
 // Gives the open file `file` the attributes of `source`.
-bool CopyFileAttributes(const FileAttributes& source, const FileRecord& file);
+Status CopyFileAttributes(const FileAttributes& source, const FileRecord& file);
 
 // A path exists when its attributes can be read.
 bool PathExists(const std::string& path);
 // Whether anything at all has the name `path`: a link counts as itself,
-// whatever it points to. False with the last error set otherwise (ENOENT
+// whatever it points to. A failure says why not (ErrorCondition::NotFound
 // when nothing has that name).
-bool EntryExists(const std::string& path);
+Status EntryExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 
 }  // namespace tarvoss

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 namespace {
@@ -16,11 +16,12 @@ FileStepHook& Hook() {
 
 void SetFileStepHook(FileStepHook hook) { Hook() = std::move(hook); }
 
-bool PassFileStep(const FileStepEvent& event) {
+Status PassFileStep(const FileStepEvent& event) {
     const FileStepHook& hook = Hook();
-    if (!hook) return true;
+    if (!hook) return {};
     const int code = hook(event);
-    return code == 0 ? true : FailWith(code);
+    if (code != 0) return SystemFailure(code);
+    return {};
 }
 
 }  // namespace tarvoss

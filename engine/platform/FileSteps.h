@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/NativeHandle.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 
@@ -46,8 +47,8 @@ using FileStepHook = std::function<int(const FileStepEvent&)>;
 // Sets the hook (an empty function removes it). Not to be changed while files are in use.
 void SetFileStepHook(FileStepHook hook);
 
-// Called by the file layer before each step: false with the last error set when
+// Called by the file layer before each step: fails with the hook's error when
 // the hook fails the step.
-bool PassFileStep(const FileStepEvent& event);
+Status PassFileStep(const FileStepEvent& event);
 
 }  // namespace tarvoss

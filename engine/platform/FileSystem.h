@@ -1,27 +1,28 @@
 #pragma once
-// Whole-file and folder operations. Each returns true on success and sets the
-// thread's last error on failure; none reports by itself.
+// Whole-file and folder operations. Each that can fail returns its failure
+// with the system's error; none reports by itself.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/PathText.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 
-bool DeleteFile(const std::string& path);
+Status DeleteFile(const std::string& path);
 // Gives the file `from` the name `to` in one step, replacing what `to` named.
-bool RenameFile(const std::string& from, const std::string& to);
-// Creates one folder; false when it cannot be made (also when it exists).
-bool CreateDirectory(const std::string& path);
+Status RenameFile(const std::string& from, const std::string& to);
+// Creates one folder; fails when it cannot be made (also when it exists).
+Status CreateDirectory(const std::string& path);
 // Removes a folder; succeeds only when it is empty.
-bool RemoveDirectory(const std::string& path);
+Status RemoveDirectory(const std::string& path);
 // Whether anything has the name `path`: a file, a folder, a link (even one
 // that leads nowhere).
 bool PathIsTaken(const std::string& path);
 // Flushes a folder's entries to disk (after a file in it was created or removed).
-bool SyncDirectory(const std::string& path);
+Status SyncDirectory(const std::string& path);
 
 // The identity of a file on disk, following links.
 struct FileIdentity {
@@ -29,9 +30,9 @@ struct FileIdentity {
     std::uint64_t inode = 0;
     bool operator==(const FileIdentity&) const = default;
 };
-bool GetFileIdentity(const std::string& path, FileIdentity& identity);
+Status GetFileIdentity(const std::string& path, FileIdentity& identity);
 // The length in bytes of the file at `path`, following links.
-bool GetFileSize(const std::string& path, std::uint64_t& length);
+Status GetFileSize(const std::string& path, std::uint64_t& length);
 // True when both paths name the same file on disk (also through links).
 bool IsSameFile(const std::string& a, const std::string& b);
 
@@ -40,7 +41,7 @@ bool IsSameFile(const std::string& a, const std::string& b);
 std::string ResolvedPath(const std::string& path);
 
 // The current directory of the process.
-bool SetCurrentDirectory(const std::string& path);
+Status SetCurrentDirectory(const std::string& path);
 std::string GetCurrentDirectory();
 
 // The full path of the running executable, and its folder ending in "/".

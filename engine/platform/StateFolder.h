@@ -7,19 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SystemError.h"
+
 namespace tarvoss {
 
 // The folder's path, without a final "/"; empty when no home folder is known.
 std::string StateFolderPath();
 
 // Makes `path` and every missing folder above it, each new one with `mode`;
-// an existing folder is used as it is. False (last error set) when a part
-// cannot be made or is not a folder.
-bool MakeFolderTree(std::string_view path, unsigned mode);
+// an existing folder is used as it is. Fails when a part cannot be made or is
+// not a folder.
+Status MakeFolderTree(std::string_view path, unsigned mode);
 
 // The state folder joined with `subFolder` ("" for the state folder itself),
-// made with mode 0700 where missing. False (last error set) when it cannot
-// be made.
-bool EnsureStateFolder(std::string_view subFolder, std::string& path);
+// made with mode 0700 where missing. Fails when it cannot be made.
+Status EnsureStateFolder(std::string_view subFolder, std::string& path);
 
 }  // namespace tarvoss

@@ -3,9 +3,11 @@
 
 #include <span>
 
+#include "platform/SystemError.h"
+
 namespace tarvoss {
 
-// Fills `bytes` from the system's source; false (last error set) when it fails.
-bool ReadSystemRandom(std::span<unsigned char> bytes);
+// Fills `bytes` from the system's source, or fails with the system's error.
+Status ReadSystemRandom(std::span<unsigned char> bytes);
 
 }  // namespace tarvoss

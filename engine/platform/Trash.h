@@ -12,6 +12,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/SystemError.h"
+
 namespace tarvoss {
 
 class FolderHandle;
@@ -19,13 +21,13 @@ class FolderHandle;
 enum class TrashOutcome {
     Trashed,  // the file is in the trash, with its information file
     NoTrash,  // no trash can take it on its file system: nothing was changed
-    Failed,   // a trash was there but the move failed (last error set); nothing was changed
 };
 
 // Moves the file `name` of the open folder `folder` into the trash. `path` is
 // the file's full path (folder path + name), recorded for restoring; a
-// relative one is taken from the current folder.
-TrashOutcome MoveToTrash(const FolderHandle& folder, const std::string& name, const std::string& path);
+// relative one is taken from the current folder. A failure means a trash was
+// there but the move failed; nothing was changed then.
+SystemResult<TrashOutcome> MoveToTrash(const FolderHandle& folder, const std::string& name, const std::string& path);
 
 // The information file's text for a file trashed from `recordedPath` at `when`.
 std::string TrashInfoText(const std::string& recordedPath, std::time_t when);

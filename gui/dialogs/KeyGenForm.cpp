@@ -59,15 +59,15 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& entrie
     return combo;
 }
 
-// New random texts for the fields in use by `format`, in order; nothing when
-// the system's random source failed.
-std::optional<std::vector<std::string>> RandomKeyParts(const KeyFormat& format) {
+// New random texts for the fields in use by `format`, in order, or the
+// failure of the system's random source.
+SystemResult<std::vector<std::string>> RandomKeyParts(const KeyFormat& format) {
     std::vector<std::string> parts;
     for (int part = 0; part < format.visibleParts; ++part) {
-        std::optional<std::string> text =
+        SystemResult<std::string> text =
             format.text ? RandomKeyText(format.maxLength) : RandomDigitGroup(format.maxLength);
-        if (!text) return std::nullopt;
-        parts.push_back(std::move(*text));
+        if (!text) return Failure<SystemError>{text.Error()};
+        parts.push_back(std::move(text.Value()));
     }
     return parts;
 }
@@ -182,14 +182,14 @@ void TfrmKeyGen::cboKeyTypeChange() { ApplyKeyFormat(); }
 void TfrmKeyGen::cboKeyLengthChange() { ApplyKeyFormat(); }
 
 void TfrmKeyGen::shpGenMouseUp() {
-    const std::optional<std::vector<std::string>> parts =
+    const SystemResult<std::vector<std::string>> parts =
         RandomKeyParts(KeyFormatFor(cboKeyType->currentIndex(), cboKeyLength->currentIndex()));
     if (!parts) {
-        report_.ReportSystemError();
+        report_.Report(parts.Error());
         return;
     }
-    for (std::size_t i = 0; i < parts->size(); ++i) {
-        KeyPart(static_cast<int>(i) + 1)->setText(QString::fromStdString((*parts)[i]));
+    for (std::size_t i = 0; i < parts.Value().size(); ++i) {
+        KeyPart(static_cast<int>(i) + 1)->setText(QString::fromStdString(parts.Value()[i]));
     }
 }
 

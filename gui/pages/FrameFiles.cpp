@@ -197,11 +197,14 @@ void TframFiles::AddPath(const std::string& given) {
     FileRecord file;
     file.access = FileAccess::ReadWrite;
     file.openDisposition = Disposition::OpenExisting;
-    file.showErrors = false;
     std::uint64_t length = 0;
-    if (!folder && !(file.Open(path) && file.Size(length))) {
-        boxes_.ShowError(Std(readErrorText_) + " " + DisplayPath(path) + ":\r\n" + LastErrorText(kSystemErrorText),
-                         kReadErrorCaption);
+    Status opened;
+    if (!folder) opened = file.Open(path);
+    if (!folder && opened) opened = file.Size(length);
+    if (!opened) {
+        boxes_.ShowError(
+            Std(readErrorText_) + " " + DisplayPath(path) + ":\r\n" + ErrorTextOr(opened.Error(), kSystemErrorText),
+            kReadErrorCaption);
         return;
     }
 

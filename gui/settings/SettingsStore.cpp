@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/FileRecord.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 namespace {
@@ -22,8 +22,8 @@ bool SettingsFileUsable(const QString& path) {
     FileRecord file;
     file.access = FileAccess::Read;
     file.openDisposition = Disposition::OpenExisting;
-    file.showErrors = false;
-    return file.Open(QFile::encodeName(path).toStdString()) || IsError(GetLastError(), ErrorCondition::NotFound);
+    const Status opened = file.Open(QFile::encodeName(path).toStdString());
+    return opened || FailedWith(opened, ErrorCondition::NotFound);
 }
 
 // The settings group, opened for one access; without a usable file, reads

@@ -7,7 +7,7 @@
 #include "lang/LanguageKeys.h"
 #include "pages/FrameFiles.h"
 #include "pages/FrameParams.h"
-#include "platform/LastError.h"
+#include "platform/ErrorText.h"
 #include "settings/TextCatalogue.h"
 #include "shell/MainForm.h"
 
@@ -45,8 +45,9 @@ void DropJournalsOfGoneFiles(MessageBoxes& boxes, const std::vector<InterruptedF
     for (const InterruptedFile& file : gone) text += "\"" + file.path + "\"\r\n";
     if (!boxes.AskQuestion(text + "\r\n" + Std(words.dropJournals), kProductName)) return;
     for (const InterruptedFile& file : gone) {
-        if (DiscardJournal(file.journalPath)) continue;
-        boxes.ShowError(Std(words.dropFailed) + " \"" + file.journalPath + "\"\r\n" + DescribeError(GetLastError()),
+        const Status dropped = DiscardJournal(file.journalPath);
+        if (dropped) continue;
+        boxes.ShowError(Std(words.dropFailed) + " \"" + file.journalPath + "\"\r\n" + DescribeError(CodeOf(dropped)),
                         kErrorCaption);
     }
 }

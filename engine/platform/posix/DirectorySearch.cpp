@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "platform/posix/PosixCalls.h"
 
 namespace tarvoss {
@@ -28,34 +28,33 @@ EntryKind KindOfMode(mode_t mode) {
     return EntryKind::Special;
 }
 
-bool ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries) {
+Status ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries) {
     entries.clear();
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return FailWithErrno();
-    const bool listed = ListDirectoryAt(fd, entries);
-    const int code = GetLastError();
+    if (fd < 0) return ErrnoFailure();
+    Status listed = ListDirectoryAt(fd, entries);
     ::close(fd);
-    return listed ? true : FailWith(code);
+    return listed;
 }
 
-bool ListDirectoryAt(int folder, std::vector<DirectoryEntry>& entries) {
+Status ListDirectoryAt(int folder, std::vector<DirectoryEntry>& entries) {
     entries.clear();
     // The directory stream takes over a descriptor of its own, so the caller's
     // stays open; it shares the position, which rewinddir puts at the start.
     const int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return FailWithErrno();
+    if (fd < 0) return ErrnoFailure();
     std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
     if (!dir) {
         const int code = errno;
         ::close(fd);
-        return FailWith(code);
+        return SystemFailure(code);
     }
     ::rewinddir(dir.get());
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir.get());
         if (entry == nullptr) {
-            if (errno != 0) return FailWithErrno();
+            if (errno != 0) return ErrnoFailure();
             break;
         }
         const std::string name = entry->d_name;
@@ -68,7 +67,7 @@ bool ListDirectoryAt(int folder, std::vector<DirectoryEntry>& entries) {
     }
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
-    return true;
+    return {};
 }
 
 }  // namespace tarvoss

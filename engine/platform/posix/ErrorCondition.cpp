@@ -23,6 +23,7 @@ int ErrorCode(ErrorCondition condition) {
     case ErrorCondition::NoUnnamedFiles: return EOPNOTSUPP;
     case ErrorCondition::NotAFile: return EINVAL;
     case ErrorCondition::NotSupported: return EOPNOTSUPP;
+    case ErrorCondition::InputOutput: return EIO;
     }
     return EINVAL;
 }

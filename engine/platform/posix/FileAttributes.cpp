@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/FileRecord.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "platform/posix/PosixCalls.h"
 
 namespace tarvoss {
@@ -14,58 +14,56 @@ constexpr mode_t kPermissionBits = 07777;
 
 bool FileAttributes::ReadOnly() const { return (bits & S_IWUSR) == 0; }
 
-bool GetFileAttributes(const std::string& path, FileAttributes& attributes) {
+Status GetFileAttributes(const std::string& path, FileAttributes& attributes) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return FailWithErrno();
+    if (::stat(path.c_str(), &info) != 0) return ErrnoFailure();
     attributes.bits = info.st_mode & kPermissionBits;
-    return true;
+    return {};
 }
 
-bool SetFileAttributesNormal(const std::string& path) {
+Status SetFileAttributesNormal(const std::string& path) {
     FileAttributes current;
-    if (!GetFileAttributes(path, current)) return false;
-    if (!current.ReadOnly()) return true;
-    if (::chmod(path.c_str(), current.bits | S_IWUSR) != 0) return FailWithErrno();
-    return true;
+    if (Status status = GetFileAttributes(path, current); !status) return status;
+    if (!current.ReadOnly()) return {};
+    if (::chmod(path.c_str(), current.bits | S_IWUSR) != 0) return ErrnoFailure();
+    return {};
 }
 
-bool SetEntryAttributesNormal(const std::string& path) {
+Status SetEntryAttributesNormal(const std::string& path) {
     struct stat info {};
-    if (::fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return FailWithErrno();
-    if (S_ISLNK(info.st_mode) || (info.st_mode & S_IWUSR) != 0) return true;
+    if (::fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoFailure();
+    if (S_ISLNK(info.st_mode) || (info.st_mode & S_IWUSR) != 0) return {};
     // Should a link have taken the name since the look, it is refused
     // (EOPNOTSUPP) instead of followed.
     if (::fchmodat(AT_FDCWD, path.c_str(), (info.st_mode & kPermissionBits) | S_IWUSR, AT_SYMLINK_NOFOLLOW) != 0)
-        return FailWithErrno();
-    return true;
+        return ErrnoFailure();
+    return {};
 }
 
-bool RestoreFileAttributes(const std::string& path, const FileAttributes& attributes) {
-    if (::chmod(path.c_str(), attributes.bits) != 0) return FailWithErrno();
-    return true;
+Status RestoreFileAttributes(const std::string& path, const FileAttributes& attributes) {
+    if (::chmod(path.c_str(), attributes.bits) != 0) return ErrnoFailure();
+    return {};
 }
 
-bool CopyFileAttributes(const FileAttributes& source, const FileRecord& file) {
-    if (::fchmod(FdOf(file.handle), source.bits) != 0) return FailWithErrno();
-    return true;
+Status CopyFileAttributes(const FileAttributes& source, const FileRecord& file) {
+    if (::fchmod(FdOf(file.handle), source.bits) != 0) return ErrnoFailure();
+    return {};
 }
 
 bool PathExists(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return FailWithErrno();
-    return true;
+    return ::stat(path.c_str(), &info) == 0;
 }
 
-bool EntryExists(const std::string& path) {
+Status EntryExists(const std::string& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return FailWithErrno();
-    return true;
+    if (::lstat(path.c_str(), &info) != 0) return ErrnoFailure();
+    return {};
 }
 
 bool IsDirectory(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return FailWithErrno();
-    return S_ISDIR(info.st_mode);
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace tarvoss

@@ -5,28 +5,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 #include <utility>
 
 #include "platform/FileSteps.h"
 #include "platform/FolderHandle.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "platform/posix/PosixCalls.h"
 
 namespace tarvoss {
 
 namespace {
 
-std::atomic<ShownFailureReport> shownFailureReport{nullptr};
-
 // Why a path that exists cannot be opened as a file.
 // Asks the file layer's seam whether a step may happen; errno is set when not.
 bool Pass(const FileStepEvent& event) {
-    if (PassFileStep(event)) return true;
-    errno = GetLastError();
-    return false;
+    const Status passed = PassFileStep(event);
+    if (!passed) errno = passed.Error().code;
+    return static_cast<bool>(passed);
 }
 
 int RefusalFor(mode_t mode) {
@@ -48,18 +45,17 @@ FileRecord& FileRecord::operator=(FileRecord&& other) noexcept {
     access = other.access;
     createDisposition = other.createDisposition;
     openDisposition = other.openDisposition;
-    showErrors = other.showErrors;
     refuseLinks = other.refuseLinks;
     handle = std::exchange(other.handle, kNoHandle);
     isOpen = std::exchange(other.isOpen, false);
     return *this;
 }
 
-bool FileRecord::Open(const std::string& path) { return OpenWith(path, openDisposition); }
+Status FileRecord::Open(const std::string& path) { return OpenWith(path, openDisposition); }
 
-bool FileRecord::Create(const std::string& path) { return OpenWith(path, createDisposition); }
+Status FileRecord::Create(const std::string& path) { return OpenWith(path, createDisposition); }
 
-bool FileRecord::OpenWith(const std::string& path, Disposition disposition) {
+Status FileRecord::OpenWith(const std::string& path, Disposition disposition) {
     if (isOpen) {
         errno = EBUSY;
         return Fail();
@@ -127,10 +123,10 @@ bool FileRecord::OpenWith(const std::string& path, Disposition disposition) {
     }
     handle = fd;
     isOpen = true;
-    return true;
+    return {};
 }
 
-bool FileRecord::CreateUnnamed(const std::string& folder) {
+Status FileRecord::CreateUnnamed(const std::string& folder) {
     if (isOpen) {
         errno = EBUSY;
         return Fail();
@@ -140,25 +136,25 @@ bool FileRecord::CreateUnnamed(const std::string& folder) {
     if (fd < 0) return Fail();
     handle = fd;
     isOpen = true;
-    return true;
+    return {};
 }
 
-bool FileRecord::LinkAs(const std::string& path) { return LinkInto(AT_FDCWD, path); }
+Status FileRecord::LinkAs(const std::string& path) { return LinkInto(AT_FDCWD, path); }
 
-bool FileRecord::LinkAt(const FolderHandle& folder, const std::string& name) {
+Status FileRecord::LinkAt(const FolderHandle& folder, const std::string& name) {
     return LinkInto(FdOf(folder.Native()), name);
 }
 
-bool FileRecord::LinkInto(int folder, const std::string& name) {
+Status FileRecord::LinkInto(int folder, const std::string& name) {
     if (!Pass({.step = FileStep::Rename, .handle = handle, .target = &name})) return Fail();
     // Through /proc, which needs no privilege, unlike linkat's AT_EMPTY_PATH.
     if (::linkat(AT_FDCWD, PinnedPath().c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return Fail();
-    return true;
+    return {};
 }
 
 std::string FileRecord::PinnedPath() const { return "/proc/self/fd/" + std::to_string(FdOf(handle)); }
 
-bool FileRecord::Close() {
+Status FileRecord::Close() {
     if (!isOpen) {
         errno = EBADF;
         return Fail();
@@ -174,10 +170,10 @@ bool FileRecord::Close() {
         errno = code;
         return Fail();
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::ReadAt(std::uint64_t offset, void* data, std::size_t count) {
+Status FileRecord::ReadAt(std::uint64_t offset, void* data, std::size_t count) {
     if (!Pass({.step = FileStep::Read, .handle = handle, .offset = offset, .length = count})) return FailRead();
     auto* bytes = static_cast<unsigned char*>(data);
     while (count > 0) {
@@ -194,10 +190,10 @@ bool FileRecord::ReadAt(std::uint64_t offset, void* data, std::size_t count) {
         offset += static_cast<std::uint64_t>(got);
         count -= static_cast<std::size_t>(got);
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::WriteAt(std::uint64_t offset, const void* data, std::size_t count) {
+Status FileRecord::WriteAt(std::uint64_t offset, const void* data, std::size_t count) {
     if (!Pass({.step = FileStep::Write, .handle = handle, .offset = offset, .data = data, .length = count}))
         return Fail();
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -211,10 +207,10 @@ bool FileRecord::WriteAt(std::uint64_t offset, const void* data, std::size_t cou
         offset += static_cast<std::uint64_t>(put);
         count -= static_cast<std::size_t>(put);
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::Read(void* data, std::size_t count, std::size_t& got) {
+Status FileRecord::Read(void* data, std::size_t count, std::size_t& got) {
     auto* bytes = static_cast<unsigned char*>(data);
     got = 0;
     while (got < count) {
@@ -226,10 +222,10 @@ bool FileRecord::Read(void* data, std::size_t count, std::size_t& got) {
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::Write(const void* data, std::size_t count) {
+Status FileRecord::Write(const void* data, std::size_t count) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     while (count > 0) {
         const ssize_t put = ::write(FdOf(handle), bytes, count);
@@ -240,43 +236,43 @@ bool FileRecord::Write(const void* data, std::size_t count) {
         bytes += put;
         count -= static_cast<std::size_t>(put);
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::SeekToEnd() {
+Status FileRecord::SeekToEnd() {
     if (::lseek(FdOf(handle), 0, SEEK_END) < 0) return Fail();
-    return true;
+    return {};
 }
 
-bool FileRecord::Size(std::uint64_t& length) {
+Status FileRecord::Size(std::uint64_t& length) {
     struct stat info {};
     if (::fstat(FdOf(handle), &info) != 0) return Fail();
     length = static_cast<std::uint64_t>(info.st_size);
-    return true;
+    return {};
 }
 
-bool FileRecord::Identity(FileIdentity& identity) {
+Status FileRecord::Identity(FileIdentity& identity) {
     struct stat info {};
     if (::fstat(FdOf(handle), &info) != 0) return Fail();
     identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-    return true;
+    return {};
 }
 
-bool FileRecord::Attributes(FileAttributes& attributes) {
+Status FileRecord::Attributes(FileAttributes& attributes) {
     struct stat info {};
     if (::fstat(FdOf(handle), &info) != 0) return Fail();
     attributes.bits = info.st_mode & 07777;
-    return true;
+    return {};
 }
 
-bool FileRecord::Truncate(std::uint64_t length) {
+Status FileRecord::Truncate(std::uint64_t length) {
     if (!Pass({.step = FileStep::Truncate, .handle = handle, .offset = length})) return Fail();
     if (::ftruncate(FdOf(handle), static_cast<off_t>(length)) != 0) return Fail();
-    return true;
+    return {};
 }
 
-bool FileRecord::Allocate(std::uint64_t length) {
-    if (length == 0) return true;
+Status FileRecord::Allocate(std::uint64_t length) {
+    if (length == 0) return {};
     if (!Pass({.step = FileStep::Allocate, .handle = handle, .offset = length})) return Fail();
     // posix_fallocate returns the error instead of setting errno.
     const int code = ::posix_fallocate(FdOf(handle), 0, static_cast<off_t>(length));
@@ -284,74 +280,64 @@ bool FileRecord::Allocate(std::uint64_t length) {
         errno = code;
         return Fail();
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::AllocateIfCheap(std::uint64_t length) {
-    if (length == 0) return true;
+Status FileRecord::AllocateIfCheap(std::uint64_t length) {
+    if (length == 0) return {};
     // fallocate(2) itself, not posix_fallocate, which writes to every block
     // where the file system has no way to reserve them. The length stays, so
     // a file cut short by a crash shows how far it was written.
-    if (::fallocate(FdOf(handle), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0) return true;
-    if (errno == EOPNOTSUPP || errno == ENOSYS) return true;
+    if (::fallocate(FdOf(handle), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0) return {};
+    if (errno == EOPNOTSUPP || errno == ENOSYS) return {};
     return Fail();
 }
 
-bool FileRecord::Sync() {
+Status FileRecord::Sync() {
     if (!Pass({.step = FileStep::Sync, .handle = handle})) return Fail();
     if (::fsync(FdOf(handle)) != 0) return Fail();
-    return true;
+    return {};
 }
 
-bool FileRecord::DataSync() {
+Status FileRecord::DataSync() {
     if (!Pass({.step = FileStep::Sync, .handle = handle})) return Fail();
     if (::fdatasync(FdOf(handle)) != 0) return Fail();
-    return true;
+    return {};
 }
 
-bool FileRecord::SyncFileSystem() {
+Status FileRecord::SyncFileSystem() {
     if (!Pass({.step = FileStep::SyncFileSystem, .handle = handle})) return Fail();
     if (::syncfs(FdOf(handle)) != 0) return Fail();
-    return true;
+    return {};
 }
 
 void FileRecord::StartWriteback(std::uint64_t offset, std::uint64_t length) {
     ::sync_file_range(FdOf(handle), static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
 }
 
-bool FileRecord::Birth(FileBirth& birth) {
+Status FileRecord::Birth(FileBirth& birth) {
     struct statx info {};
     if (::statx(FdOf(handle), "", AT_EMPTY_PATH, STATX_BTIME, &info) != 0) return Fail();
     birth = {};
-    if ((info.stx_mask & STATX_BTIME) == 0) return true;
+    if ((info.stx_mask & STATX_BTIME) == 0) return {};
     birth = {true, static_cast<std::int64_t>(info.stx_btime.tv_sec), info.stx_btime.tv_nsec};
-    return true;
+    return {};
 }
 
-bool FileRecord::IsPrivate(bool& isPrivate) {
+Status FileRecord::IsPrivate(bool& isPrivate) {
     struct stat info {};
     if (::fstat(FdOf(handle), &info) != 0) return Fail();
     isPrivate = S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
-    return true;
+    return {};
 }
 
-bool FileRecord::TryLockExclusive() {
+Status FileRecord::TryLockExclusive() {
     if (::flock(FdOf(handle), LOCK_EX | LOCK_NB) != 0) return Fail();
-    return true;
+    return {};
 }
 
-void SetShownFailureReport(ShownFailureReport report) { shownFailureReport.store(report); }
+Failure<SystemError> FileRecord::Fail() { return ErrnoFailure(); }
 
-bool FileRecord::Fail() {
-    FailWithErrno();
-    if (const ShownFailureReport report = shownFailureReport.load(); showErrors && report != nullptr) report();
-    return false;
-}
-
-bool FileRecord::FailRead() {
-    const int code = errno;
-    Fail();
-    return FailReading(code);
-}
+Failure<SystemError> FileRecord::FailRead() { return ReadFailure(errno); }
 
 }  // namespace tarvoss

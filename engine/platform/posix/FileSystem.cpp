@@ -10,31 +10,31 @@
 #include <vector>
 
 #include "platform/FileSteps.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "platform/posix/PosixCalls.h"
 
 namespace tarvoss {
 
-bool DeleteFile(const std::string& path) {
-    if (!PassFileStep({.step = FileStep::Remove, .path = &path})) return false;
-    if (::unlink(path.c_str()) != 0) return FailWithErrno();
-    return true;
+Status DeleteFile(const std::string& path) {
+    if (Status status = PassFileStep({.step = FileStep::Remove, .path = &path}); !status) return status;
+    if (::unlink(path.c_str()) != 0) return ErrnoFailure();
+    return {};
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
-    if (!PassFileStep({.step = FileStep::Rename, .path = &from, .target = &to})) return false;
-    if (::rename(from.c_str(), to.c_str()) != 0) return FailWithErrno();
-    return true;
+Status RenameFile(const std::string& from, const std::string& to) {
+    if (Status status = PassFileStep({.step = FileStep::Rename, .path = &from, .target = &to}); !status) return status;
+    if (::rename(from.c_str(), to.c_str()) != 0) return ErrnoFailure();
+    return {};
 }
 
-bool CreateDirectory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0777) != 0) return FailWithErrno();
-    return true;
+Status CreateDirectory(const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) != 0) return ErrnoFailure();
+    return {};
 }
 
-bool RemoveDirectory(const std::string& path) {
-    if (::rmdir(path.c_str()) != 0) return FailWithErrno();
-    return true;
+Status RemoveDirectory(const std::string& path) {
+    if (::rmdir(path.c_str()) != 0) return ErrnoFailure();
+    return {};
 }
 
 bool PathIsTaken(const std::string& path) {
@@ -42,29 +42,30 @@ bool PathIsTaken(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool SyncDirectory(const std::string& path) {
-    if (!PassFileStep({.step = FileStep::SyncFolder, .path = &path})) return false;
+Status SyncDirectory(const std::string& path) {
+    if (Status status = PassFileStep({.step = FileStep::SyncFolder, .path = &path}); !status) return status;
     const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return FailWithErrno();
+    if (fd < 0) return ErrnoFailure();
     const bool synced = ::fsync(fd) == 0;
     const int code = errno;
     ::close(fd);
-    return synced ? true : FailWith(code);
+    if (!synced) return SystemFailure(code);
+    return {};
 }
 
-bool GetFileIdentity(const std::string& path, FileIdentity& identity) {
+Status GetFileIdentity(const std::string& path, FileIdentity& identity) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return FailWithErrno();
+    if (::stat(path.c_str(), &info) != 0) return ErrnoFailure();
     identity.device = static_cast<std::uint64_t>(info.st_dev);
     identity.inode = static_cast<std::uint64_t>(info.st_ino);
-    return true;
+    return {};
 }
 
-bool GetFileSize(const std::string& path, std::uint64_t& length) {
+Status GetFileSize(const std::string& path, std::uint64_t& length) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return FailWithErrno();
+    if (::stat(path.c_str(), &info) != 0) return ErrnoFailure();
     length = static_cast<std::uint64_t>(info.st_size);
-    return true;
+    return {};
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
@@ -72,9 +73,9 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     return GetFileIdentity(a, first) && GetFileIdentity(b, second) && first == second;
 }
 
-bool SetCurrentDirectory(const std::string& path) {
-    if (::chdir(path.c_str()) != 0) return FailWithErrno();
-    return true;
+Status SetCurrentDirectory(const std::string& path) {
+    if (::chdir(path.c_str()) != 0) return ErrnoFailure();
+    return {};
 }
 
 std::string ResolvedPath(const std::string& path) {
@@ -91,7 +92,7 @@ std::string ResolvedPath(const std::string& path) {
 std::string GetCurrentDirectory() {
     std::vector<char> buffer(PATH_MAX);
     if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        FailWithErrno();
+        ErrnoFailure();
         return {};
     }
     return buffer.data();
@@ -101,7 +102,7 @@ std::string ProgramPath() {
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), PATH_MAX);
     if (length <= 0) {
-        FailWithErrno();
+        ErrnoFailure();
         return {};
     }
     return std::string(buffer.data(), static_cast<std::size_t>(length));

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/FileSteps.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "platform/posix/PosixCalls.h"
 
 namespace tarvoss {
@@ -20,9 +20,9 @@ bool SameObject(const struct stat& info, const DirectoryEntry& entry) {
 }
 
 // Closes `fd` and fails with `code`.
-bool Refuse(int fd, int code) {
+Failure<SystemError> Refuse(int fd, int code) {
     ::close(fd);
-    return FailWith(code);
+    return SystemFailure(code);
 }
 
 }  // namespace
@@ -41,44 +41,46 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     return *this;
 }
 
-bool FolderHandle::Open(const std::string& path) {
+Status FolderHandle::Open(const std::string& path) {
     const int fd = ::open(path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return FailWithErrno();
+    if (fd < 0) return ErrnoFailure();
     *this = FolderHandle(fd);
-    return true;
+    return {};
 }
 
-bool FolderHandle::OpenChild(const DirectoryEntry& entry, FolderHandle& child) const {
+Status FolderHandle::OpenChild(const DirectoryEntry& entry, FolderHandle& child) const {
     // O_NOFOLLOW: a link in the folder's place fails (ELOOP or ENOTDIR) instead
     // of leading elsewhere.
     const int fd =
         ::openat(FdOf(handle_), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return FailWithErrno();
+    if (fd < 0) return ErrnoFailure();
     struct stat info {};
     if (::fstat(fd, &info) != 0) return Refuse(fd, errno);
     if (!SameObject(info, entry)) return Refuse(fd, kEntryChanged);
     child = FolderHandle(fd);
-    return true;
+    return {};
 }
 
-bool FolderHandle::OpenOrMakeChild(const std::string& name, FolderHandle& child) const {
-    if (::mkdirat(FdOf(handle_), name.c_str(), 0777) != 0 && errno != EEXIST) return FailWithErrno();
+Status FolderHandle::OpenOrMakeChild(const std::string& name, FolderHandle& child) const {
+    if (::mkdirat(FdOf(handle_), name.c_str(), 0777) != 0 && errno != EEXIST) return ErrnoFailure();
     const int fd = ::openat(FdOf(handle_), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return FailWithErrno();
+    if (fd < 0) return ErrnoFailure();
     child = FolderHandle(fd);
-    return true;
+    return {};
 }
 
 std::string FolderHandle::PinnedPath() const { return "/proc/self/fd/" + std::to_string(handle_) + "/"; }
 
-bool FolderHandle::List(std::vector<DirectoryEntry>& entries) const { return ListDirectoryAt(FdOf(handle_), entries); }
+Status FolderHandle::List(std::vector<DirectoryEntry>& entries) const {
+    return ListDirectoryAt(FdOf(handle_), entries);
+}
 
-bool FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, FileRecord& file) const {
+Status FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, FileRecord& file) const {
     const bool writing = access == FileAccess::ReadWrite;
     // O_NONBLOCK: should a FIFO have taken the name, opening it does not wait.
     const int fd = ::openat(FdOf(handle_), entry.name.c_str(),
                             (writing ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return FailWithErrno();
+    if (fd < 0) return ErrnoFailure();
     struct stat info {};
     if (::fstat(fd, &info) != 0) return Refuse(fd, errno);
     if (!S_ISREG(info.st_mode) || !SameObject(info, entry)) return Refuse(fd, kEntryChanged);
@@ -88,43 +90,42 @@ bool FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, File
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return Refuse(fd, errno);
     if (file.isOpen) file.Close();
     file.access = access;
-    file.showErrors = false;
     file.handle = fd;
     file.isOpen = true;
-    return true;
+    return {};
 }
 
-bool FolderHandle::Identify(const std::string& name, DirectoryEntry& entry) const {
+Status FolderHandle::Identify(const std::string& name, DirectoryEntry& entry) const {
     struct stat info {};
-    if (::fstatat(FdOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return FailWithErrno();
+    if (::fstatat(FdOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoFailure();
     entry.name = name;
     entry.kind = KindOfMode(info.st_mode);
     entry.device = static_cast<std::uint64_t>(info.st_dev);
     entry.inode = static_cast<std::uint64_t>(info.st_ino);
-    return true;
+    return {};
 }
 
-bool FolderHandle::RemoveFile(const std::string& name) const {
-    if (::unlinkat(FdOf(handle_), name.c_str(), 0) != 0) return FailWithErrno();
-    return true;
+Status FolderHandle::RemoveFile(const std::string& name) const {
+    if (::unlinkat(FdOf(handle_), name.c_str(), 0) != 0) return ErrnoFailure();
+    return {};
 }
 
-bool FolderHandle::RemoveFolder(const std::string& name) const {
-    if (::unlinkat(FdOf(handle_), name.c_str(), AT_REMOVEDIR) != 0) return FailWithErrno();
-    return true;
+Status FolderHandle::RemoveFolder(const std::string& name) const {
+    if (::unlinkat(FdOf(handle_), name.c_str(), AT_REMOVEDIR) != 0) return ErrnoFailure();
+    return {};
 }
 
-bool FolderHandle::Device(std::uint64_t& device) const {
+Status FolderHandle::Device(std::uint64_t& device) const {
     struct stat status {};
-    if (::fstat(FdOf(handle_), &status) != 0) return FailWithErrno();
+    if (::fstat(FdOf(handle_), &status) != 0) return ErrnoFailure();
     device = status.st_dev;
-    return true;
+    return {};
 }
 
-bool FolderHandle::Rename(const std::string& from, const std::string& to) const {
-    if (!PassFileStep({.step = FileStep::Rename, .path = &from, .target = &to})) return false;
-    if (::renameat(FdOf(handle_), from.c_str(), FdOf(handle_), to.c_str()) != 0) return FailWithErrno();
-    return true;
+Status FolderHandle::Rename(const std::string& from, const std::string& to) const {
+    if (Status status = PassFileStep({.step = FileStep::Rename, .path = &from, .target = &to}); !status) return status;
+    if (::renameat(FdOf(handle_), from.c_str(), FdOf(handle_), to.c_str()) != 0) return ErrnoFailure();
+    return {};
 }
 
 }  // namespace tarvoss

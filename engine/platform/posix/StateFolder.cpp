@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 namespace {
@@ -31,10 +31,9 @@ std::string StateFolderPath() {
     return home + "/.local/state/tarvoss";
 }
 
-bool MakeFolderTree(std::string_view path, unsigned mode) {
+Status MakeFolderTree(std::string_view path, unsigned mode) {
     if (path.empty()) {
-        SetLastError(ENOENT);
-        return false;
+        return SystemFailure(ENOENT);
     }
     // Each folder from the top down: the first missing one and all below it
     // are made; one made meanwhile by another process is fine.
@@ -44,31 +43,27 @@ bool MakeFolderTree(std::string_view path, unsigned mode) {
         if (mkdir(part.c_str(), static_cast<mode_t>(mode)) == 0 || errno == EEXIST) {
             struct stat info {};
             if (stat(part.c_str(), &info) != 0) {
-                SetLastError(errno);
-                return false;
+                return SystemFailure(errno);
             }
             if (!S_ISDIR(info.st_mode)) {
-                SetLastError(ENOTDIR);
-                return false;
+                return SystemFailure(ENOTDIR);
             }
             continue;
         }
-        SetLastError(errno);
-        return false;
+        return SystemFailure(errno);
     }
-    return true;
+    return {};
 }
 
-bool EnsureStateFolder(std::string_view subFolder, std::string& path) {
+Status EnsureStateFolder(std::string_view subFolder, std::string& path) {
     std::string folder = StateFolderPath();
     if (folder.empty()) {
-        SetLastError(ENOENT);
-        return false;
+        return SystemFailure(ENOENT);
     }
     if (!subFolder.empty()) folder += "/" + std::string(subFolder);
-    if (!MakeFolderTree(folder, 0700)) return false;
+    if (Status status = MakeFolderTree(folder, 0700); !status) return status;
     path = std::move(folder);
-    return true;
+    return {};
 }
 
 }  // namespace tarvoss

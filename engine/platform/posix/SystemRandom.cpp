@@ -8,18 +8,18 @@
 
 namespace tarvoss {
 
-bool ReadSystemRandom(std::span<unsigned char> bytes) {
+Status ReadSystemRandom(std::span<unsigned char> bytes) {
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
         if (got < 0) {
             // A signal may arrive while the kernel's pool is still filling.
             if (errno == EINTR) continue;
-            return FailWithErrno();
+            return ErrnoFailure();
         }
         filled += static_cast<std::size_t>(got);
     }
-    return true;
+    return {};
 }
 
 }  // namespace tarvoss

@@ -12,7 +12,6 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
-#include "platform/LastError.h"
 #include "platform/posix/PosixCalls.h"
 
 namespace tarvoss {
@@ -177,15 +176,15 @@ bool WriteInfo(const TrashFolders& trash, const std::string& trashName, const st
     return false;
 }
 
-TrashOutcome MoveInto(const TrashFolders& trash, int folder, const std::string& name, const std::string& path) {
+SystemResult<TrashOutcome> MoveInto(const TrashFolders& trash, int folder, const std::string& name,
+                                    const std::string& path) {
     const std::string recorded = trash.recordFrom.empty() ? path : path.substr(trash.recordFrom.size());
     for (int attempt = 1; attempt <= kNameAttempts; ++attempt) {
         const std::string trashName = attempt == 1 ? name : name + "." + std::to_string(attempt);
         // The information file first: a file found in the trash always has one.
         if (!WriteInfo(trash, trashName, recorded)) {
             if (errno == EEXIST) continue;
-            FailWithErrno();
-            return TrashOutcome::Failed;
+            return ErrnoFailure();
         }
         if (::renameat2(folder, name.c_str(), trash.files.get(), trashName.c_str(), RENAME_NOREPLACE) == 0) {
             ::fsync(trash.files.get());
@@ -195,11 +194,9 @@ TrashOutcome MoveInto(const TrashFolders& trash, int folder, const std::string& 
         ::unlinkat(trash.info.get(), (trashName + ".trashinfo").c_str(), 0);
         if (code == EEXIST) continue;
         if (code == EXDEV) return TrashOutcome::NoTrash;
-        FailWith(code);
-        return TrashOutcome::Failed;
+        return SystemFailure(code);
     }
-    FailWith(EEXIST);
-    return TrashOutcome::Failed;
+    return SystemFailure(EEXIST);
 }
 
 }  // namespace
@@ -212,13 +209,10 @@ std::string TrashInfoText(const std::string& recordedPath, std::time_t when) {
     return "[Trash Info]\nPath=" + UrlEscaped(recordedPath) + "\nDeletionDate=" + date + "\n";
 }
 
-TrashOutcome MoveToTrash(const FolderHandle& handle, const std::string& name, const std::string& path) {
+SystemResult<TrashOutcome> MoveToTrash(const FolderHandle& handle, const std::string& name, const std::string& path) {
     const int folder = FdOf(handle.Native());
     struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        FailWithErrno();
-        return TrashOutcome::Failed;
-    }
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoFailure();
     const std::string absolute = Absolute(path);
     std::optional<TrashFolders> trash = HomeTrash(info.st_dev);
     if (!trash) trash = TopTrash(absolute, info.st_dev);

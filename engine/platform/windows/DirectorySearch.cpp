@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/LastError.h"
 #include "platform/windows/WindowsCalls.h"
 
 namespace tarvoss {
@@ -14,7 +13,7 @@ EntryKind KindOfAttributes(DWORD attributes) {
     return EntryKind::File;
 }
 
-bool ListFolder(const std::wstring& folder, std::vector<DirectoryEntry>& entries) {
+Status ListFolder(const std::wstring& folder, std::vector<DirectoryEntry>& entries) {
     entries.clear();
     std::wstring pattern = folder;
     if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
@@ -25,10 +24,10 @@ bool ListFolder(const std::wstring& folder, std::vector<DirectoryEntry>& entries
                                              FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
         // An empty folder on a drive whose root has no "." entry.
-        if (::GetLastError() == ERROR_FILE_NOT_FOUND) return true;
-        return FailWithSystemError();
+        if (::GetLastError() == ERROR_FILE_NOT_FOUND) return {};
+        return Win32Failure();
     }
-    bool listed = true;
+    Status listed;
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
@@ -42,15 +41,15 @@ bool ListFolder(const std::wstring& folder, std::vector<DirectoryEntry>& entries
         if (!known) continue;
         entries.push_back({NarrowOf(name), KindOfAttributes(identity.attributes), identity.volume, identity.index});
     } while (::FindNextFileW(search, &found));
-    if (::GetLastError() != ERROR_NO_MORE_FILES) listed = FailWithSystemError();
+    if (::GetLastError() != ERROR_NO_MORE_FILES) listed = Win32Failure();
     ::FindClose(search);
-    if (!listed) return false;
+    if (!listed) return listed;
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
-    return true;
+    return {};
 }
 
-bool ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries) {
+Status ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries) {
     return ListFolder(SystemPathOf(folder), entries);
 }
 

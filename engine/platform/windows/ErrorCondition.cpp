@@ -23,6 +23,7 @@ int ErrorCode(ErrorCondition condition) {
     case ErrorCondition::NoUnnamedFiles: return ERROR_NOT_SUPPORTED;
     case ErrorCondition::NotAFile: return ERROR_INVALID_PARAMETER;
     case ErrorCondition::NotSupported: return ERROR_NOT_SUPPORTED;
+    case ErrorCondition::InputOutput: return ERROR_IO_DEVICE;
     }
     return ERROR_INVALID_PARAMETER;
 }

@@ -1,7 +1,6 @@
 #include "platform/FileAttributes.h"
 
 #include "platform/FileRecord.h"
-#include "platform/LastError.h"
 #include "platform/windows/WindowsCalls.h"
 
 namespace tarvoss {
@@ -16,70 +15,69 @@ DWORD Settable(DWORD bits) {
     return kept == 0 ? FILE_ATTRIBUTE_NORMAL : kept;
 }
 
-bool AttributesOf(const std::string& path, DWORD& bits) {
+Status AttributesOf(const std::string& path, DWORD& bits) {
     bits = ::GetFileAttributesW(SystemPathOf(path).c_str());
-    if (bits == INVALID_FILE_ATTRIBUTES) return FailWithSystemError();
-    return true;
+    if (bits == INVALID_FILE_ATTRIBUTES) return Win32Failure();
+    return {};
 }
 
-bool SetAttributes(const std::string& path, DWORD bits) {
-    if (!::SetFileAttributesW(SystemPathOf(path).c_str(), Settable(bits))) return FailWithSystemError();
-    return true;
+Status SetAttributes(const std::string& path, DWORD bits) {
+    if (!::SetFileAttributesW(SystemPathOf(path).c_str(), Settable(bits))) return Win32Failure();
+    return {};
 }
 
 }  // namespace
 
 bool FileAttributes::ReadOnly() const { return (bits & FILE_ATTRIBUTE_READONLY) != 0; }
 
-bool GetFileAttributes(const std::string& path, FileAttributes& attributes) {
+Status GetFileAttributes(const std::string& path, FileAttributes& attributes) {
     // Through a link to what it names, as on POSIX.
     const HANDLE opened = ::CreateFileW(SystemPathOf(path).c_str(), FILE_READ_ATTRIBUTES,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return FailWithSystemError();
+    if (opened == INVALID_HANDLE_VALUE) return Win32Failure();
     ObjectIdentity identity;
     const bool known = IdentityOfHandle(opened, identity);
     const DWORD code = ::GetLastError();
     ::CloseHandle(opened);
-    if (!known) return FailWith(static_cast<int>(code));
+    if (!known) return SystemFailure(static_cast<int>(code));
     attributes.bits = identity.attributes;
-    return true;
+    return {};
 }
 
-bool SetFileAttributesNormal(const std::string& path) {
+Status SetFileAttributesNormal(const std::string& path) {
     FileAttributes current;
-    if (!GetFileAttributes(path, current)) return false;
-    if (!current.ReadOnly()) return true;
+    if (Status status = GetFileAttributes(path, current); !status) return status;
+    if (!current.ReadOnly()) return {};
     return SetAttributes(path, current.bits & ~FILE_ATTRIBUTE_READONLY);
 }
 
 // GetFileAttributesW and SetFileAttributesW act on a reparse point itself,
 // never on what it names; a reparse point is left as it is.
-bool SetEntryAttributesNormal(const std::string& path) {
+Status SetEntryAttributesNormal(const std::string& path) {
     DWORD bits = 0;
-    if (!AttributesOf(path, bits)) return false;
-    if ((bits & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || (bits & FILE_ATTRIBUTE_READONLY) == 0) return true;
+    if (Status status = AttributesOf(path, bits); !status) return status;
+    if ((bits & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || (bits & FILE_ATTRIBUTE_READONLY) == 0) return {};
     return SetAttributes(path, bits & ~FILE_ATTRIBUTE_READONLY);
 }
 
-bool RestoreFileAttributes(const std::string& path, const FileAttributes& attributes) {
+Status RestoreFileAttributes(const std::string& path, const FileAttributes& attributes) {
     return SetAttributes(path, attributes.bits);
 }
 
-bool CopyFileAttributes(const FileAttributes& source, const FileRecord& file) {
+Status CopyFileAttributes(const FileAttributes& source, const FileRecord& file) {
     FILE_BASIC_INFO info{};  // times left at 0: unchanged
     info.FileAttributes = Settable(source.bits);
-    if (!::SetFileInformationByHandle(HandleOf(file.handle), FileBasicInfo, &info, sizeof info))
-        return FailWithSystemError();
-    return true;
+    if (!::SetFileInformationByHandle(HandleOf(file.handle), FileBasicInfo, &info, sizeof info)) return Win32Failure();
+    return {};
 }
 
 bool PathExists(const std::string& path) {
     FileAttributes ignored;
-    return GetFileAttributes(path, ignored);
+    return static_cast<bool>(GetFileAttributes(path, ignored));
 }
 
-bool EntryExists(const std::string& path) {
+Status EntryExists(const std::string& path) {
     DWORD bits = 0;
     return AttributesOf(path, bits);
 }

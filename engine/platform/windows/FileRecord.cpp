@@ -1,13 +1,11 @@
 #include "platform/FileRecord.h"
 
-#include <atomic>
 #include <limits>
 #include <string>
 #include <utility>
 
 #include "platform/FileSteps.h"
 #include "platform/FolderHandle.h"
-#include "platform/LastError.h"
 #include "platform/PathText.h"
 #include "platform/windows/WindowsCalls.h"
 
@@ -15,14 +13,12 @@ namespace tarvoss {
 
 namespace {
 
-std::atomic<ShownFailureReport> shownFailureReport{nullptr};
-
 // Asks the file layer's seam whether a step may happen; the system's last
 // error is set when not.
 bool Pass(const FileStepEvent& event) {
-    if (PassFileStep(event)) return true;
-    ::SetLastError(static_cast<DWORD>(GetLastError()));
-    return false;
+    const Status passed = PassFileStep(event);
+    if (!passed) ::SetLastError(static_cast<DWORD>(passed.Error().code));
+    return static_cast<bool>(passed);
 }
 
 // The lock of an in-place run is one byte far beyond any file the transforms
@@ -71,18 +67,17 @@ FileRecord& FileRecord::operator=(FileRecord&& other) noexcept {
     access = other.access;
     createDisposition = other.createDisposition;
     openDisposition = other.openDisposition;
-    showErrors = other.showErrors;
     refuseLinks = other.refuseLinks;
     handle = std::exchange(other.handle, kNoHandle);
     isOpen = std::exchange(other.isOpen, false);
     return *this;
 }
 
-bool FileRecord::Open(const std::string& path) { return OpenWith(path, openDisposition); }
+Status FileRecord::Open(const std::string& path) { return OpenWith(path, openDisposition); }
 
-bool FileRecord::Create(const std::string& path) { return OpenWith(path, createDisposition); }
+Status FileRecord::Create(const std::string& path) { return OpenWith(path, createDisposition); }
 
-bool FileRecord::OpenWith(const std::string& path, Disposition disposition) {
+Status FileRecord::OpenWith(const std::string& path, Disposition disposition) {
     if (isOpen) {
         ::SetLastError(ERROR_BUSY);
         return Fail();
@@ -136,26 +131,26 @@ bool FileRecord::OpenWith(const std::string& path, Disposition disposition) {
     }
     handle = NativeOf(opened);
     isOpen = true;
-    return true;
+    return {};
 }
 
 // Windows has no file without a name: copies take a temporary name instead.
-bool FileRecord::CreateUnnamed(const std::string&) {
+Status FileRecord::CreateUnnamed(const std::string&) {
     ::SetLastError(ERROR_NOT_SUPPORTED);
     return Fail();
 }
 
-bool FileRecord::LinkAs(const std::string&) {
+Status FileRecord::LinkAs(const std::string&) {
     ::SetLastError(ERROR_NOT_SUPPORTED);
     return Fail();
 }
 
-bool FileRecord::LinkAt(const FolderHandle&, const std::string&) {
+Status FileRecord::LinkAt(const FolderHandle&, const std::string&) {
     ::SetLastError(ERROR_NOT_SUPPORTED);
     return Fail();
 }
 
-bool FileRecord::LinkInto(int, const std::string&) {
+Status FileRecord::LinkInto(int, const std::string&) {
     ::SetLastError(ERROR_NOT_SUPPORTED);
     return Fail();
 }
@@ -166,7 +161,7 @@ std::string FileRecord::PinnedPath() const {
     return CurrentPathOf(HandleOf(handle), path) ? path : std::string();
 }
 
-bool FileRecord::Close() {
+Status FileRecord::Close() {
     if (!isOpen) {
         ::SetLastError(ERROR_INVALID_HANDLE);
         return Fail();
@@ -182,10 +177,10 @@ bool FileRecord::Close() {
         ::SetLastError(code);
         return Fail();
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::ReadAt(std::uint64_t offset, void* data, std::size_t count) {
+Status FileRecord::ReadAt(std::uint64_t offset, void* data, std::size_t count) {
     if (!Pass({.step = FileStep::Read, .handle = handle, .offset = offset, .length = count})) return FailRead();
     auto* bytes = static_cast<unsigned char*>(data);
     while (count > 0) {
@@ -203,10 +198,10 @@ bool FileRecord::ReadAt(std::uint64_t offset, void* data, std::size_t count) {
         offset += got;
         count -= got;
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::WriteAt(std::uint64_t offset, const void* data, std::size_t count) {
+Status FileRecord::WriteAt(std::uint64_t offset, const void* data, std::size_t count) {
     if (!Pass({.step = FileStep::Write, .handle = handle, .offset = offset, .data = data, .length = count}))
         return Fail();
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -223,10 +218,10 @@ bool FileRecord::WriteAt(std::uint64_t offset, const void* data, std::size_t cou
         offset += put;
         count -= put;
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::Read(void* data, std::size_t count, std::size_t& got) {
+Status FileRecord::Read(void* data, std::size_t count, std::size_t& got) {
     auto* bytes = static_cast<unsigned char*>(data);
     got = 0;
     while (got < count) {
@@ -240,10 +235,10 @@ bool FileRecord::Read(void* data, std::size_t count, std::size_t& got) {
         if (n == 0) break;
         got += n;
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::Write(const void* data, std::size_t count) {
+Status FileRecord::Write(const void* data, std::size_t count) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     while (count > 0) {
         DWORD put = 0;
@@ -256,87 +251,87 @@ bool FileRecord::Write(const void* data, std::size_t count) {
         bytes += put;
         count -= put;
     }
-    return true;
+    return {};
 }
 
-bool FileRecord::SeekToEnd() {
+Status FileRecord::SeekToEnd() {
     if (!::SetFilePointerEx(HandleOf(handle), LARGE_INTEGER{}, nullptr, FILE_END)) return Fail();
-    return true;
+    return {};
 }
 
-bool FileRecord::Size(std::uint64_t& length) {
+Status FileRecord::Size(std::uint64_t& length) {
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(HandleOf(handle), &size)) return Fail();
     length = static_cast<std::uint64_t>(size.QuadPart);
-    return true;
+    return {};
 }
 
-bool FileRecord::Identity(FileIdentity& identity) {
+Status FileRecord::Identity(FileIdentity& identity) {
     ObjectIdentity object;
     if (!IdentityOfHandle(HandleOf(handle), object)) return Fail();
     identity = {object.volume, object.index};
-    return true;
+    return {};
 }
 
-bool FileRecord::Attributes(FileAttributes& attributes) {
+Status FileRecord::Attributes(FileAttributes& attributes) {
     ObjectIdentity object;
     if (!IdentityOfHandle(HandleOf(handle), object)) return Fail();
     attributes.bits = object.attributes;
-    return true;
+    return {};
 }
 
-bool FileRecord::Truncate(std::uint64_t length) {
+Status FileRecord::Truncate(std::uint64_t length) {
     if (!Pass({.step = FileStep::Truncate, .handle = handle, .offset = length})) return Fail();
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
     if (!::SetFileInformationByHandle(HandleOf(handle), FileEndOfFileInfo, &end, sizeof end)) return Fail();
-    return true;
+    return {};
 }
 
-bool FileRecord::Allocate(std::uint64_t length) {
-    if (length == 0) return true;
+Status FileRecord::Allocate(std::uint64_t length) {
+    if (length == 0) return {};
     if (!Pass({.step = FileStep::Allocate, .handle = handle, .offset = length})) return Fail();
     // The length grows to at least `length`, as posix_fallocate leaves it; a
     // longer file keeps its length. Extending a file on NTFS gives it its
     // clusters at once (it is not made sparse), so later writes within the
     // length cannot fail for lack of space.
     std::uint64_t current = 0;
-    if (!Size(current)) return false;
-    if (current >= length) return true;
+    if (Status sized = Size(current); !sized) return sized;
+    if (current >= length) return {};
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
     if (!::SetFileInformationByHandle(HandleOf(handle), FileEndOfFileInfo, &end, sizeof end)) return Fail();
-    return true;
+    return {};
 }
 
-bool FileRecord::AllocateIfCheap(std::uint64_t length) {
-    if (length == 0) return true;
+Status FileRecord::AllocateIfCheap(std::uint64_t length) {
+    if (length == 0) return {};
     // Reserving clusters leaves the length alone, so a file cut short by a
     // crash shows how far it was written. Where it cannot be done it is
     // only a missed hint.
     FILE_ALLOCATION_INFO allocation{};
     allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(length);
     ::SetFileInformationByHandle(HandleOf(handle), FileAllocationInfo, &allocation, sizeof allocation);
-    return true;
+    return {};
 }
 
-bool FileRecord::Sync() {
+Status FileRecord::Sync() {
     if (!Pass({.step = FileStep::Sync, .handle = handle})) return Fail();
     if (!FlushOpenFile(handle, access)) return Fail();
-    return true;
+    return {};
 }
 
 // Windows flushes data and metadata in one call.
-bool FileRecord::DataSync() { return Sync(); }
+Status FileRecord::DataSync() { return Sync(); }
 
 // No call flushes a whole file system from one file's handle without
 // administrator rights: the file itself is flushed, which is what the group
 // flush must at least make durable; each file of the group is flushed by
 // its own Sync where durability is needed.
-bool FileRecord::SyncFileSystem() {
+Status FileRecord::SyncFileSystem() {
     if (!Pass({.step = FileStep::SyncFileSystem, .handle = handle})) return Fail();
     if (!FlushOpenFile(handle, access)) return Fail();
-    return true;
+    return {};
 }
 
 // Windows offers no hint to start writing back a range; the flush does it all.
@@ -347,42 +342,32 @@ void FileRecord::StartWriteback(std::uint64_t, std::uint64_t) {}
 // reports the time of the last change as it. What a birth tells on Linux, a
 // new file under a freed number, NTFS already tells by the file index, whose
 // high bits count each reuse of its record.
-bool FileRecord::Birth(FileBirth& birth) {
+Status FileRecord::Birth(FileBirth& birth) {
     birth = {};
-    return true;
+    return {};
 }
 
-bool FileRecord::IsPrivate(bool& isPrivate) {
+Status FileRecord::IsPrivate(bool& isPrivate) {
     // A regular file with no other name; who owns it is guarded by the
     // user's own profile folder that holds the program's state.
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(HandleOf(handle), &info)) return Fail();
     isPrivate = (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
                 info.nNumberOfLinks == 1;
-    return true;
+    return {};
 }
 
-bool FileRecord::TryLockExclusive() {
+Status FileRecord::TryLockExclusive() {
     OVERLAPPED where{};
     where.Offset = kLockOffsetLow;
     where.OffsetHigh = kLockOffsetHigh;
     if (!::LockFileEx(HandleOf(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where))
         return Fail();
-    return true;
+    return {};
 }
 
-void SetShownFailureReport(ShownFailureReport report) { shownFailureReport.store(report); }
+Failure<SystemError> FileRecord::Fail() { return Win32Failure(); }
 
-bool FileRecord::Fail() {
-    FailWithSystemError();
-    if (const ShownFailureReport report = shownFailureReport.load(); showErrors && report != nullptr) report();
-    return false;
-}
-
-bool FileRecord::FailRead() {
-    const int code = static_cast<int>(::GetLastError());
-    Fail();
-    return FailReading(code);
-}
+Failure<SystemError> FileRecord::FailRead() { return ReadFailure(static_cast<int>(::GetLastError())); }
 
 }  // namespace tarvoss

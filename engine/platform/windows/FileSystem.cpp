@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/FileSteps.h"
-#include "platform/LastError.h"
 #include "platform/windows/WindowsCalls.h"
 
 namespace tarvoss {
@@ -45,51 +44,51 @@ bool IdentityOfHandle(HANDLE handle, ObjectIdentity& identity) {
     return true;
 }
 
-bool CurrentPathOf(HANDLE handle, std::string& path) {
+Status CurrentPathOf(HANDLE handle, std::string& path) {
     std::wstring wide;
-    if (!FinalPathOf(handle, wide)) return FailWithSystemError();
+    if (!FinalPathOf(handle, wide)) return Win32Failure();
     path = EnginePathOfSystem(wide);
-    return true;
+    return {};
 }
 
-bool DeleteEntry(const std::wstring& path) {
-    if (::DeleteFileW(path.c_str())) return true;
+Status DeleteEntry(const std::wstring& path) {
+    if (::DeleteFileW(path.c_str())) return {};
     const DWORD code = ::GetLastError();
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (code != ERROR_ACCESS_DENIED || attributes == INVALID_FILE_ATTRIBUTES ||
         (attributes & FILE_ATTRIBUTE_READONLY) == 0 ||
         !::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
-        return FailWith(static_cast<int>(code));
-    if (::DeleteFileW(path.c_str())) return true;
+        return SystemFailure(static_cast<int>(code));
+    if (::DeleteFileW(path.c_str())) return {};
     // Still not removable: it keeps its attribute.
     const DWORD again = ::GetLastError();
     ::SetFileAttributesW(path.c_str(), attributes);
-    return FailWith(static_cast<int>(again));
+    return SystemFailure(static_cast<int>(again));
 }
 
-bool DeleteFile(const std::string& path) {
-    if (!PassFileStep({.step = FileStep::Remove, .path = &path})) return false;
+Status DeleteFile(const std::string& path) {
+    if (Status status = PassFileStep({.step = FileStep::Remove, .path = &path}); !status) return status;
     return DeleteEntry(SystemPathOf(path));
 }
 
 // Replaces the target in one step, and returns only when the new name is
 // on the disk.
-bool RenameFile(const std::string& from, const std::string& to) {
-    if (!PassFileStep({.step = FileStep::Rename, .path = &from, .target = &to})) return false;
+Status RenameFile(const std::string& from, const std::string& to) {
+    if (Status status = PassFileStep({.step = FileStep::Rename, .path = &from, .target = &to}); !status) return status;
     if (!::MoveFileExW(SystemPathOf(from).c_str(), SystemPathOf(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return FailWithSystemError();
-    return true;
+        return Win32Failure();
+    return {};
 }
 
-bool CreateDirectory(const std::string& path) {
-    if (!::CreateDirectoryW(SystemPathOf(path).c_str(), nullptr)) return FailWithSystemError();
-    return true;
+Status CreateDirectory(const std::string& path) {
+    if (!::CreateDirectoryW(SystemPathOf(path).c_str(), nullptr)) return Win32Failure();
+    return {};
 }
 
-bool RemoveDirectory(const std::string& path) {
-    if (!::RemoveDirectoryW(SystemPathOf(path).c_str())) return FailWithSystemError();
-    return true;
+Status RemoveDirectory(const std::string& path) {
+    if (!::RemoveDirectoryW(SystemPathOf(path).c_str())) return Win32Failure();
+    return {};
 }
 
 bool PathIsTaken(const std::string& path) {
@@ -100,30 +99,30 @@ bool PathIsTaken(const std::string& path) {
 // every change of names, and each rename here is written through
 // (MOVEFILE_WRITE_THROUGH). The step still passes the seam, so that tests
 // see the order of a run's steps as on Linux.
-bool SyncDirectory(const std::string& path) { return PassFileStep({.step = FileStep::SyncFolder, .path = &path}); }
+Status SyncDirectory(const std::string& path) { return PassFileStep({.step = FileStep::SyncFolder, .path = &path}); }
 
-bool GetFileIdentity(const std::string& path, FileIdentity& identity) {
+Status GetFileIdentity(const std::string& path, FileIdentity& identity) {
     const HANDLE opened = OpenToLook(SystemPathOf(path), true);
-    if (opened == INVALID_HANDLE_VALUE) return FailWithSystemError();
+    if (opened == INVALID_HANDLE_VALUE) return Win32Failure();
     ObjectIdentity object;
     const bool known = IdentityOfHandle(opened, object);
     const DWORD code = ::GetLastError();
     ::CloseHandle(opened);
-    if (!known) return FailWith(static_cast<int>(code));
+    if (!known) return SystemFailure(static_cast<int>(code));
     identity = {object.volume, object.index};
-    return true;
+    return {};
 }
 
-bool GetFileSize(const std::string& path, std::uint64_t& length) {
+Status GetFileSize(const std::string& path, std::uint64_t& length) {
     const HANDLE opened = OpenToLook(SystemPathOf(path), true);
-    if (opened == INVALID_HANDLE_VALUE) return FailWithSystemError();
+    if (opened == INVALID_HANDLE_VALUE) return Win32Failure();
     LARGE_INTEGER size{};
     const bool known = ::GetFileSizeEx(opened, &size);
     const DWORD code = ::GetLastError();
     ::CloseHandle(opened);
-    if (!known) return FailWith(static_cast<int>(code));
+    if (!known) return SystemFailure(static_cast<int>(code));
     length = static_cast<std::uint64_t>(size.QuadPart);
-    return true;
+    return {};
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
@@ -131,21 +130,21 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     return GetFileIdentity(a, first) && GetFileIdentity(b, second) && first == second;
 }
 
-bool SetCurrentDirectory(const std::string& path) {
+Status SetCurrentDirectory(const std::string& path) {
     // The current folder takes no "\\?\" path: the plain full path.
     const std::string full = EnginePathOfSystem(SystemPathOf(path));
     std::wstring wide = WideOf(full);
     for (wchar_t& c : wide)
         if (c == L'/') c = L'\\';
-    if (!::SetCurrentDirectoryW(wide.c_str())) return FailWithSystemError();
-    return true;
+    if (!::SetCurrentDirectoryW(wide.c_str())) return Win32Failure();
+    return {};
 }
 
 std::string ResolvedPath(const std::string& path) {
     const HANDLE opened = OpenToLook(SystemPathOf(path), true);
     if (opened != INVALID_HANDLE_VALUE) {
         std::string resolved;
-        const bool known = CurrentPathOf(opened, resolved);
+        const bool known = static_cast<bool>(CurrentPathOf(opened, resolved));
         ::CloseHandle(opened);
         if (known) return resolved;
     }
@@ -156,10 +155,7 @@ std::string GetCurrentDirectory() {
     const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
     std::vector<wchar_t> buffer(needed + 1);
     const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-    if (length == 0 || length >= buffer.size()) {
-        FailWithSystemError();
-        return {};
-    }
+    if (length == 0 || length >= buffer.size()) return {};
     std::string path = EnginePathOfSystem(std::wstring_view(buffer.data(), length));
     // "C:/" is the root; any other folder comes without its final "/".
     if (path.size() > 3 && path.back() == '/') path.pop_back();
@@ -170,10 +166,7 @@ std::string ProgramPath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            FailWithSystemError();
-            return {};
-        }
+        if (length == 0) return {};
         if (length < buffer.size()) return EnginePathOfSystem(std::wstring_view(buffer.data(), length));
         buffer.resize(buffer.size() * 2);
     }

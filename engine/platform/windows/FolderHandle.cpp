@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/FileSteps.h"
-#include "platform/LastError.h"
 #include "platform/windows/WindowsCalls.h"
 
 namespace tarvoss {
@@ -26,14 +25,14 @@ HANDLE OpenFolderAt(const std::wstring& path, bool followLink) {
 }
 
 // Closes `handle` and fails with `code`.
-bool Refuse(HANDLE handle, int code) {
+Failure<SystemError> Refuse(HANDLE handle, int code) {
     ::CloseHandle(handle);
-    return FailWith(code);
+    return SystemFailure(code);
 }
 
 // Checks that the object opened in a listed entry's place is a folder, no
 // reparse point, and the one listed (when `entry` is given).
-bool CheckFolder(HANDLE handle, const DirectoryEntry* entry) {
+Status CheckFolder(HANDLE handle, const DirectoryEntry* entry) {
     ObjectIdentity identity;
     if (!IdentityOfHandle(handle, identity)) return Refuse(handle, static_cast<int>(::GetLastError()));
     if ((identity.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
@@ -42,7 +41,7 @@ bool CheckFolder(HANDLE handle, const DirectoryEntry* entry) {
         return Refuse(handle, ErrorCode(ErrorCondition::NotFolder));
     if (entry != nullptr && (identity.volume != entry->device || identity.index != entry->inode))
         return Refuse(handle, kEntryChanged);
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -61,32 +60,31 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     return *this;
 }
 
-bool FolderHandle::Open(const std::string& path) {
+Status FolderHandle::Open(const std::string& path) {
     // "" is the root of the current drive, as "" is "/" on POSIX.
     const HANDLE opened = OpenFolderAt(SystemPathOf(path.empty() ? std::string("/") : path), true);
-    if (opened == INVALID_HANDLE_VALUE) return FailWithSystemError();
-    if (!CheckFolder(opened, nullptr)) return false;
+    if (opened == INVALID_HANDLE_VALUE) return Win32Failure();
+    if (Status status = CheckFolder(opened, nullptr); !status) return status;
     *this = FolderHandle(NativeOf(opened));
-    return true;
+    return {};
 }
 
-bool FolderHandle::OpenChild(const DirectoryEntry& entry, FolderHandle& child) const {
+Status FolderHandle::OpenChild(const DirectoryEntry& entry, FolderHandle& child) const {
     const HANDLE opened = OpenFolderAt(SystemPathOf(PinnedPath() + entry.name), false);
-    if (opened == INVALID_HANDLE_VALUE) return FailWithSystemError();
-    if (!CheckFolder(opened, &entry)) return false;
+    if (opened == INVALID_HANDLE_VALUE) return Win32Failure();
+    if (Status status = CheckFolder(opened, &entry); !status) return status;
     child = FolderHandle(NativeOf(opened));
-    return true;
+    return {};
 }
 
-bool FolderHandle::OpenOrMakeChild(const std::string& name, FolderHandle& child) const {
+Status FolderHandle::OpenOrMakeChild(const std::string& name, FolderHandle& child) const {
     const std::wstring path = SystemPathOf(PinnedPath() + name);
-    if (!::CreateDirectoryW(path.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        return FailWithSystemError();
+    if (!::CreateDirectoryW(path.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) return Win32Failure();
     const HANDLE opened = OpenFolderAt(path, false);
-    if (opened == INVALID_HANDLE_VALUE) return FailWithSystemError();
-    if (!CheckFolder(opened, nullptr)) return false;
+    if (opened == INVALID_HANDLE_VALUE) return Win32Failure();
+    if (Status status = CheckFolder(opened, nullptr); !status) return status;
     child = FolderHandle(NativeOf(opened));
-    return true;
+    return {};
 }
 
 std::string FolderHandle::PinnedPath() const {
@@ -96,19 +94,19 @@ std::string FolderHandle::PinnedPath() const {
     return path;
 }
 
-bool FolderHandle::List(std::vector<DirectoryEntry>& entries) const {
+Status FolderHandle::List(std::vector<DirectoryEntry>& entries) const {
     std::string path;
-    if (!CurrentPathOf(HandleOf(handle_), path)) return FailWithSystemError();
+    if (Status found = CurrentPathOf(HandleOf(handle_), path); !found) return found;
     return ListFolder(SystemPathOf(path), entries);
 }
 
-bool FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, FileRecord& file) const {
+Status FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, FileRecord& file) const {
     const bool writing = access == FileAccess::ReadWrite;
     const DWORD desired = writing ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
     const DWORD sharing = FILE_SHARE_DELETE | FILE_SHARE_READ | (writing ? 0 : FILE_SHARE_WRITE);
     const HANDLE opened = ::CreateFileW(SystemPathOf(PinnedPath() + entry.name).c_str(), desired, sharing, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return FailWithSystemError();
+    if (opened == INVALID_HANDLE_VALUE) return Win32Failure();
     ObjectIdentity identity;
     if (!IdentityOfHandle(opened, identity)) return Refuse(opened, static_cast<int>(::GetLastError()));
     const bool isFile = ::GetFileType(opened) == FILE_TYPE_DISK &&
@@ -117,50 +115,51 @@ bool FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, File
         return Refuse(opened, kEntryChanged);
     if (file.isOpen) file.Close();
     file.access = access;
-    file.showErrors = false;
     file.handle = NativeOf(opened);
     file.isOpen = true;
-    return true;
+    return {};
 }
 
-bool FolderHandle::Identify(const std::string& name, DirectoryEntry& entry) const {
+Status FolderHandle::Identify(const std::string& name, DirectoryEntry& entry) const {
     const HANDLE opened = OpenForLooking(SystemPathOf(PinnedPath() + name));
-    if (opened == INVALID_HANDLE_VALUE) return FailWithSystemError();
+    if (opened == INVALID_HANDLE_VALUE) return Win32Failure();
     ObjectIdentity identity;
     const bool known = IdentityOfHandle(opened, identity);
     const DWORD code = ::GetLastError();
     ::CloseHandle(opened);
-    if (!known) return FailWith(static_cast<int>(code));
+    if (!known) return SystemFailure(static_cast<int>(code));
     entry.name = name;
     entry.kind = KindOfAttributes(identity.attributes);
     entry.device = identity.volume;
     entry.inode = identity.index;
-    return true;
+    return {};
 }
 
 // DeleteFileW and RemoveDirectoryW remove a reparse point itself, never what
 // it points to.
-bool FolderHandle::RemoveFile(const std::string& name) const { return DeleteEntry(SystemPathOf(PinnedPath() + name)); }
-
-bool FolderHandle::RemoveFolder(const std::string& name) const {
-    if (!::RemoveDirectoryW(SystemPathOf(PinnedPath() + name).c_str())) return FailWithSystemError();
-    return true;
+Status FolderHandle::RemoveFile(const std::string& name) const {
+    return DeleteEntry(SystemPathOf(PinnedPath() + name));
 }
 
-bool FolderHandle::Device(std::uint64_t& device) const {
+Status FolderHandle::RemoveFolder(const std::string& name) const {
+    if (!::RemoveDirectoryW(SystemPathOf(PinnedPath() + name).c_str())) return Win32Failure();
+    return {};
+}
+
+Status FolderHandle::Device(std::uint64_t& device) const {
     ObjectIdentity identity;
-    if (!IdentityOfHandle(HandleOf(handle_), identity)) return FailWithSystemError();
+    if (!IdentityOfHandle(HandleOf(handle_), identity)) return Win32Failure();
     device = identity.volume;
-    return true;
+    return {};
 }
 
-bool FolderHandle::Rename(const std::string& from, const std::string& to) const {
-    if (!PassFileStep({.step = FileStep::Rename, .path = &from, .target = &to})) return false;
+Status FolderHandle::Rename(const std::string& from, const std::string& to) const {
+    if (Status status = PassFileStep({.step = FileStep::Rename, .path = &from, .target = &to}); !status) return status;
     const std::string folder = PinnedPath();
     if (!::MoveFileExW(SystemPathOf(folder + from).c_str(), SystemPathOf(folder + to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return FailWithSystemError();
-    return true;
+        return Win32Failure();
+    return {};
 }
 
 }  // namespace tarvoss

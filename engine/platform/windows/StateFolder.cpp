@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "platform/LastError.h"
 #include "platform/PathText.h"
 #include "platform/windows/WindowsCalls.h"
 
@@ -27,33 +26,33 @@ std::string StateFolderPath() {
 }
 
 // The mode is POSIX's: a folder under the user's profile is the user's alone.
-bool MakeFolderTree(std::string_view path, unsigned) {
+Status MakeFolderTree(std::string_view path, unsigned) {
     const std::size_t root = PathRootLength(path);
-    if (path.empty() || root == 0) return FailWith(ErrorCondition::NotFound);
+    if (path.empty() || root == 0) return Failed(ErrorCondition::NotFound);
     // Each folder from the top down: the first missing one and all below it
     // are made; one made meanwhile by another process is fine.
     for (std::size_t end = root + 1; end <= path.size(); ++end) {
         if (end != path.size() && path[end] != '/') continue;
         const std::wstring part = SystemPathOf(std::string(path.substr(0, end)));
         if (!::CreateDirectoryW(part.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-            return FailWithSystemError();
+            return Win32Failure();
         const DWORD attributes = ::GetFileAttributesW(part.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) return FailWithSystemError();
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FailWith(ErrorCondition::NotFolder);
+        if (attributes == INVALID_FILE_ATTRIBUTES) return Win32Failure();
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return Failed(ErrorCondition::NotFolder);
     }
-    return true;
+    return {};
 }
 
-bool EnsureStateFolder(std::string_view subFolder, std::string& path) {
+Status EnsureStateFolder(std::string_view subFolder, std::string& path) {
     std::string folder = StateFolderPath();
-    if (folder.empty()) return FailWith(ErrorCondition::NotFound);
+    if (folder.empty()) return Failed(ErrorCondition::NotFound);
     if (!subFolder.empty()) {
         folder += '/';
         folder.append(subFolder);
     }
-    if (!MakeFolderTree(folder, 0700)) return false;
+    if (Status status = MakeFolderTree(folder, 0700); !status) return status;
     path = std::move(folder);
-    return true;
+    return {};
 }
 
 }  // namespace tarvoss

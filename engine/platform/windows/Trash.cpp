@@ -10,7 +10,6 @@
 #include <shellapi.h>
 
 #include "platform/FolderHandle.h"
-#include "platform/LastError.h"
 #include "platform/PathText.h"
 #include "platform/windows/WindowsCalls.h"
 
@@ -37,17 +36,14 @@ bool DriveHasRecycleBin(const std::wstring& path) {
 
 }  // namespace
 
-TrashOutcome MoveToTrash(const FolderHandle& folder, const std::string& name, const std::string& path) {
+SystemResult<TrashOutcome> MoveToTrash(const FolderHandle& folder, const std::string& name, const std::string& path) {
     // The file is reached through the open folder, which cannot be renamed
     // while it is open; `path` is what the bin records either way.
     const std::string pinned = folder.IsOpen() ? folder.PinnedPath() + name : path;
     std::wstring shellPath;
     if (!ShellPathOf(pinned, shellPath) || !DriveHasRecycleBin(shellPath)) return TrashOutcome::NoTrash;
     const DWORD before = ::GetFileAttributesW(shellPath.c_str());
-    if (before == INVALID_FILE_ATTRIBUTES) {
-        FailWithSystemError();
-        return TrashOutcome::Failed;
-    }
+    if (before == INVALID_FILE_ATTRIBUTES) return Win32Failure();
     std::wstring from = shellPath;
     from.push_back(L'\0');  // the list of paths ends in a second NUL
     SHFILEOPSTRUCTW operation{};
@@ -59,13 +55,11 @@ TrashOutcome MoveToTrash(const FolderHandle& folder, const std::string& name, co
     const int result = ::SHFileOperationW(&operation);
     if (result != 0 || operation.fAnyOperationsAborted) {
         // The shell's own codes are no system errors; the file is where it was.
-        FailWith(result != 0 && result < 0x71 ? result : static_cast<int>(ERROR_CANCELLED));
-        return ::GetFileAttributesW(shellPath.c_str()) == INVALID_FILE_ATTRIBUTES ? TrashOutcome::Trashed
-                                                                                  : TrashOutcome::Failed;
+        if (::GetFileAttributesW(shellPath.c_str()) == INVALID_FILE_ATTRIBUTES) return TrashOutcome::Trashed;
+        return SystemFailure(result != 0 && result < 0x71 ? result : static_cast<int>(ERROR_CANCELLED));
     }
     if (::GetFileAttributesW(shellPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        FailWith(ErrorCondition::AccessDenied);
-        return TrashOutcome::Failed;
+        return Failed(ErrorCondition::AccessDenied);
     }
     return TrashOutcome::Trashed;
 }

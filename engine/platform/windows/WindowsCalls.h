@@ -21,6 +21,7 @@
 
 #include "platform/DirectorySearch.h"
 #include "platform/NativeHandle.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 
@@ -40,8 +41,8 @@ std::wstring SystemPathOf(const std::string& path);
 // The engine's path for one the system gave: "\\?\" dropped, "\" turned into "/".
 std::string EnginePathOfSystem(std::wstring_view path);
 
-// Takes ::GetLastError() as the last error and returns false.
-bool FailWithSystemError();
+// The failure of the call that just set the system's last error (::GetLastError()).
+inline Failure<SystemError> Win32Failure() { return SystemFailure(static_cast<int>(::GetLastError())); }
 
 // Where an open file or folder lies: its volume serial number and its index
 // there, which together name it whatever its path; and its attributes.
@@ -61,13 +62,13 @@ EntryKind KindOfAttributes(DWORD attributes);
 HANDLE OpenForLooking(const std::wstring& path);
 
 // The current full path of an open object, in the engine's form.
-bool CurrentPathOf(HANDLE handle, std::string& path);
+Status CurrentPathOf(HANDLE handle, std::string& path);
 
 // Removes the file (or reparse point) at `path` as unlink(2) would: a
 // read-only file too, whose attribute alone stops DeleteFileW.
-bool DeleteEntry(const std::wstring& path);
+Status DeleteEntry(const std::wstring& path);
 
 // Lists the folder at the system path `folder` (see ListDirectory).
-bool ListFolder(const std::wstring& folder, std::vector<DirectoryEntry>& entries);
+Status ListFolder(const std::wstring& folder, std::vector<DirectoryEntry>& entries);
 
 }  // namespace tarvoss

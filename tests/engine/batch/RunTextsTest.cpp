@@ -4,7 +4,7 @@
 #include "cipher/InPlaceOutcome.h"
 #include "lang/LanguageKeys.h"
 #include "platform/ErrorCondition.h"
-#include "platform/LastError.h"
+#include "platform/ErrorText.h"
 
 namespace tarvoss {
 namespace {

@@ -171,5 +171,27 @@ TEST(SourceSafety, FailedCopyNamesTheSystemsReasonAndAFailedReadAsSuch) {
     }
 }
 
+// In place, the failure travels in the transform's report: a read that fails
+// before the file changes is still named as a read, the file kept as it was.
+TEST(SourceSafety, FailedReadInPlaceIsNamedAsARead) {
+    StateHome home;
+    TempDir dir;
+    FakeRunHost host;
+    const std::string plain = Content("p", 1 << 20);
+    MakeFile(dir / "src", plain);
+    host.mode = ProcessingMode::InPlace;
+    host.rows = {FakeRunHost::FileRow(dir.folder(), "src")};
+
+    RunResult result;
+    {
+        const FailingStep failing(FileStep::Read, EIO);
+        result = RunBatch(host, Direction::Encrypt);
+    }
+    EXPECT_EQ(result.failedItems, 1u);
+    EXPECT_THAT(host.Log(), ElementsAre(Line("Encrypting", dir / "src") + "Error:", "Read error: Input/output error",
+                                        "", "Encrypting is finished"));
+    EXPECT_EQ(ReadFile(dir / "src"), plain);
+}
+
 }  // namespace
 }  // namespace tarvoss::testing

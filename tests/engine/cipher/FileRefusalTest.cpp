@@ -5,7 +5,7 @@
 #include "common/ErrorReport.h"
 
 #include "LayoutReference.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 
@@ -65,10 +65,13 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
+// The system's error an in-place transform failed with; 0 when it succeeded.
+int InPlaceCode(const InPlaceResult& result) { return result ? 0 : result.Error().error.code; }
+
 class FileRefusals : public ::testing::Test {
 protected:
-    using Copy = bool (*)(FileProgress&, const std::string&, const std::string&, const CipherKey&, std::int32_t,
-                          const ErrorReport*, std::atomic<bool>*);
+    using Copy = Status (*)(FileProgress&, const std::string&, const std::string&, const CipherKey&, std::int32_t,
+                            const ErrorReport*, std::atomic<bool>*);
     using InPlace = InPlaceResult (*)(FileProgress&, const std::string&, const CipherKey&, std::int32_t,
                                       const ErrorReport*);
 
@@ -77,8 +80,9 @@ protected:
                            const std::string& what) {
         const std::string before = ReadFile(source);
         const auto entries = Entries(dir);
-        EXPECT_FALSE(copy(progress, source, destination, kKey, 4, nullptr, nullptr)) << what;
-        EXPECT_EQ(GetLastError(), error) << what;
+        const Status copied = copy(progress, source, destination, kKey, 4, nullptr, nullptr);
+        EXPECT_FALSE(copied) << what;
+        EXPECT_EQ(CodeOf(copied), error) << what;
         EXPECT_TRUE(ReadFile(source) == before) << what;
         EXPECT_EQ(Entries(dir), entries) << what;
     }
@@ -94,8 +98,8 @@ protected:
             WriteFile(dir / "big", big);
             progress = 0;
             auto copy = std::async(std::launch::async, [&] {
-                const bool done = EncryptFileToCopy(progress, dir / "big", dir / "copy", kKey, 4, nullptr, &abandon);
-                return std::make_pair(done, GetLastError());
+                const Status done = EncryptFileToCopy(progress, dir / "big", dir / "copy", kKey, 4, nullptr, &abandon);
+                return std::make_pair(static_cast<bool>(done), CodeOf(done));
             });
             while (progress.load() == 0 && copy.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
                 std::this_thread::yield();
@@ -110,8 +114,9 @@ protected:
 
     void ExpectInPlaceRefused(InPlace transform, const std::string& path, int error, const std::string& what) {
         const std::string before = ReadFile(path);
-        EXPECT_FALSE(transform(progress, path, kKey, 4, nullptr)) << what;
-        EXPECT_EQ(GetLastError(), error) << what;
+        const InPlaceResult done = transform(progress, path, kKey, 4, nullptr);
+        EXPECT_FALSE(done) << what;
+        EXPECT_EQ(InPlaceCode(done), error) << what;
         EXPECT_TRUE(ReadFile(path) == before) << what;
     }
 
@@ -176,19 +181,19 @@ TEST_F(FileRefusals, FilesOfFourGibibytesAreRefusedUnchanged) {
         const std::string path = dir / "huge";
         WriteFile(path, "");
         fs::resize_file(path, c.length);  // sparse: takes no disk space
-        const auto check = [&](bool refused, const char* how) {
-            EXPECT_TRUE(refused) << c.what << ", " << how;
-            EXPECT_EQ(GetLastError(), EFBIG) << c.what << ", " << how;
+        const auto check = [&](int error, const char* how) {
+            EXPECT_TRUE(error != 0) << c.what << ", " << how;
+            EXPECT_EQ(error, EFBIG) << c.what << ", " << how;
             EXPECT_EQ(fs::file_size(path), c.length) << c.what << ", " << how;
             EXPECT_EQ(Entries(dir), std::set<std::string>{"huge"}) << c.what << ", " << how;
         };
         if (c.encrypt) {
-            check(!EncryptFileInPlace(progress, path, kKey, 4, nullptr), "encrypt in place");
-            check(!EncryptFileToCopy(progress, path, dir / "copy", kKey, 4, nullptr), "encrypt to copy");
+            check(InPlaceCode(EncryptFileInPlace(progress, path, kKey, 4, nullptr)), "encrypt in place");
+            check(CodeOf(EncryptFileToCopy(progress, path, dir / "copy", kKey, 4, nullptr)), "encrypt to copy");
         }
         if (c.decrypt) {
-            check(!DecryptFileInPlace(progress, path, kKey, 4, nullptr), "decrypt in place");
-            check(!DecryptFileToCopy(progress, path, dir / "copy", kKey, 4, nullptr), "decrypt to copy");
+            check(InPlaceCode(DecryptFileInPlace(progress, path, kKey, 4, nullptr)), "decrypt in place");
+            check(CodeOf(DecryptFileToCopy(progress, path, dir / "copy", kKey, 4, nullptr)), "decrypt to copy");
         }
     }
 }
@@ -243,10 +248,12 @@ TEST_F(FileRefusals, DestinationThatCannotBeReplaced) {
 TEST_F(FileRefusals, MissingFile) {
     ExpectCopyRefused(EncryptFileToCopy, dir / "missing", dir / "copy", ENOENT, "encrypt to copy");
     ExpectCopyRefused(DecryptFileToCopy, dir / "missing", dir / "copy", ENOENT, "decrypt to copy");
-    EXPECT_FALSE(EncryptFileInPlace(progress, dir / "missing", kKey, 4, nullptr));
-    EXPECT_EQ(GetLastError(), ENOENT);
-    EXPECT_FALSE(DecryptFileInPlace(progress, dir / "missing", kKey, 4, nullptr));
-    EXPECT_EQ(GetLastError(), ENOENT);
+    const InPlaceResult encrypted = EncryptFileInPlace(progress, dir / "missing", kKey, 4, nullptr);
+    EXPECT_FALSE(encrypted);
+    EXPECT_EQ(InPlaceCode(encrypted), ENOENT);
+    const InPlaceResult decrypted = DecryptFileInPlace(progress, dir / "missing", kKey, 4, nullptr);
+    EXPECT_FALSE(decrypted);
+    EXPECT_EQ(InPlaceCode(decrypted), ENOENT);
     EXPECT_TRUE(Entries(dir).empty());
 }
 
@@ -293,8 +300,9 @@ TEST_F(FileRefusals, ShownErrors) {
     const ErrorReport report(boxes);
     WriteFile(dir / "plain", "\xFF not encrypted");
     EXPECT_FALSE(DecryptFileInPlace(progress, dir / "plain", kKey, 4, &report));
-    EXPECT_FALSE(DecryptFileToCopy(progress, dir / "plain", dir / "copy", kKey, 4, &report));
-    EXPECT_EQ(GetLastError(), kNotEncryptedFile);
+    const Status copied = DecryptFileToCopy(progress, dir / "plain", dir / "copy", kKey, 4, &report);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(CodeOf(copied), kNotEncryptedFile);
     const auto shown = boxes.Boxes();
     ASSERT_EQ(shown.size(), 2u);
     for (const auto& box : shown) {

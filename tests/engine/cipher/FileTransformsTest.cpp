@@ -5,7 +5,7 @@
 #include "cipher/FileTransforms.h"
 
 #include "LayoutReference.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,8 +86,9 @@ TEST_F(FileTransforms, OtherBlockLengths) {
     }
     for (std::int32_t n : {-1, 0, 1, 33}) {
         WriteFile(dir / "odd", "abc");
-        EXPECT_FALSE(EncryptFileInPlace(progress, dir / "odd", kKey, n, nullptr)) << n;
-        EXPECT_EQ(GetLastError(), ErrorCode(ErrorCondition::InvalidArgument));
+        const InPlaceResult done = EncryptFileInPlace(progress, dir / "odd", kKey, n, nullptr);
+        EXPECT_FALSE(done) << n;
+        EXPECT_EQ(done ? 0 : done.Error().error.code, ErrorCode(ErrorCondition::InvalidArgument));
         EXPECT_EQ(ReadFile(dir / "odd"), "abc");
     }
 }
@@ -110,7 +111,7 @@ TEST_F(FileTransforms, CopyToABareNameGoesIntoTheCurrentFolder) {
     WriteFile(dir / "plain", "short");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const bool done = EncryptFileToCopy(progress, "plain", "copy", kKey, 4, nullptr);
+    const Status done = EncryptFileToCopy(progress, "plain", "copy", kKey, 4, nullptr);
     std::filesystem::current_path(before);
     ASSERT_TRUE(done);
     EXPECT_EQ(ReadFile(dir / "copy"), test::ReferenceEncrypt("short", kKey));
@@ -133,20 +134,25 @@ TEST_F(FileTransforms, ConfirmCopyReadsTheCopyBackInBothDirections) {
     flipped[(std::size_t{2} << 20) + 3] ^= 1;
     std::string header = encrypted;
     header[0] = 4;
+    // Bytes that differ from the source's are an input/output failure.
+    const int mismatch = ErrorCode(ErrorCondition::InputOutput);
     const Damage damages[] = {
-        {"one byte changed", flipped, EIO},
-        {"cut short", encrypted.substr(0, encrypted.size() - 16), EIO},
-        {"other header byte", header, EIO},
+        {"one byte changed", flipped, mismatch},
+        {"cut short", encrypted.substr(0, encrypted.size() - 16), mismatch},
+        {"other header byte", header, mismatch},
     };
     for (const Damage& d : damages) {
         WriteFile(dir / "copy", d.copy);
-        EXPECT_FALSE(ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "copy", kKey, 4)) << d.what;
-        EXPECT_EQ(GetLastError(), d.error) << d.what;
-        EXPECT_FALSE(ConfirmCopy(Direction::Decrypt, dir / "copy", dir / "plain", kKey, 4)) << d.what;
-        EXPECT_EQ(GetLastError(), d.error) << d.what;
+        const Status encrypts = ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "copy", kKey, 4);
+        EXPECT_FALSE(encrypts) << d.what;
+        EXPECT_EQ(CodeOf(encrypts), d.error) << d.what;
+        const Status decrypts = ConfirmCopy(Direction::Decrypt, dir / "copy", dir / "plain", kKey, 4);
+        EXPECT_FALSE(decrypts) << d.what;
+        EXPECT_EQ(CodeOf(decrypts), d.error) << d.what;
     }
-    EXPECT_FALSE(ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "missing", kKey, 4));
-    EXPECT_EQ(GetLastError(), ENOENT);
+    const Status missing = ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "missing", kKey, 4);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(CodeOf(missing), ENOENT);
     const CipherKey otherKey{1, 2, 3, 4};
     EXPECT_FALSE(ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "encrypted", otherKey, 4));
 }

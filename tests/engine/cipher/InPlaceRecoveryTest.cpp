@@ -11,10 +11,11 @@
 
 #include "InPlaceTestSupport.h"
 #include "LayoutReference.h"
+#include "platform/ErrorText.h"
 #include "platform/FileRecord.h"
 #include "platform/FileSteps.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "support/DyingChild.h"
 #include "support/StateHome.h"
 #include "support/TempDir.h"
@@ -181,7 +182,7 @@ TEST_F(InPlaceRecovery, FailureAtEveryStepKeepsTheFileWholeOrItsJournal) {
             EXPECT_TRUE(ReadFile(file) == at.expected);
         } else if (report.outcome == InPlaceOutcome::Unfinished) {
             // A failure in the middle is never a success, and names the system's reason.
-            EXPECT_EQ(report.code, EIO);
+            EXPECT_EQ(report.error.code, EIO);
             EXPECT_NE(InPlaceFailureText(report).find(Reason(EIO)), std::string::npos);
         } else {
             // Refused before the first change: the file is as it was.

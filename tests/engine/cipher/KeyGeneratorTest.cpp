@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 namespace {
 
 // Hands out the given 64-bit draws as little-endian bytes, then fails with EIO.
+// (The draws are compared as optionals: a failure is nothing.)
 class ScriptedSource final : public RandomSource {
 public:
     explicit ScriptedSource(const std::vector<std::uint64_t>& draws) {
@@ -23,19 +24,25 @@ public:
             for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<unsigned char>(draw >> (8 * i)));
         }
     }
-    bool Fill(std::span<unsigned char> out) override {
-        if (out.size() > bytes_.size()) return FailWith(EIO);
+    Status Fill(std::span<unsigned char> out) override {
+        if (out.size() > bytes_.size()) return SystemFailure(EIO);
         for (unsigned char& byte : out) {
             byte = bytes_.front();
             bytes_.pop_front();
         }
-        return true;
+        return {};
     }
     std::size_t DrawsLeft() const { return bytes_.size() / 8; }
 
 private:
     std::deque<unsigned char> bytes_;
 };
+
+// The value drawn, or nothing for a failure.
+template <class T>
+std::optional<T> Got(const SystemResult<T>& drawn) {
+    return drawn ? std::optional<T>(drawn.Value()) : std::nullopt;
+}
 
 constexpr std::uint64_t kTop = ~std::uint64_t{0};
 constexpr std::uint64_t kE5 = 100000;
@@ -55,7 +62,7 @@ TEST(KeyGenerator, UniformBelowRejectsTheSurplusDraws) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bound);
         ScriptedSource source(c.draws);
-        EXPECT_EQ(UniformBelow(c.bound, source), c.expected);
+        EXPECT_EQ(Got(UniformBelow(c.bound, source)), c.expected);
         EXPECT_EQ(source.DrawsLeft(), 0u);
     }
 }
@@ -73,28 +80,28 @@ TEST(KeyGenerator, DigitGroupHasNoLeadingZeros) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         ScriptedSource source(c.draws);
-        EXPECT_EQ(RandomDigitGroup(c.digits, source), std::optional<std::string>(c.expected));
+        EXPECT_EQ(Got(RandomDigitGroup(c.digits, source)), std::optional<std::string>(c.expected));
     }
 }
 
 TEST(KeyGenerator, TextKeyMapsDrawsOntoCodes48To121) {
     // 74 characters: 0 → "0", 73 → "y"; the draw 11 lies in the surplus.
     ScriptedSource source({74, 74 + 73, 11, 2 * 74 + 10});
-    EXPECT_EQ(RandomKeyText(3, source), std::optional<std::string>("0y:"));
-    EXPECT_EQ(RandomKeyText(0, source), std::optional<std::string>(""));
+    EXPECT_EQ(Got(RandomKeyText(3, source)), std::optional<std::string>("0y:"));
+    EXPECT_EQ(Got(RandomKeyText(0, source)), std::optional<std::string>(""));
 }
 
 TEST(KeyGenerator, FailingSourceGivesNoKey) {
     ScriptedSource empty({});
-    SetLastError(0);
-    EXPECT_EQ(RandomDigitGroup(8, empty), std::nullopt);
-    EXPECT_EQ(GetLastError(), EIO);
+    const SystemResult<std::string> drawn = RandomDigitGroup(8, empty);
+    EXPECT_EQ(Got(drawn), std::nullopt);
+    EXPECT_EQ(drawn ? 0 : drawn.Error().code, EIO);
     ScriptedSource shortOfDraws({100, 200});
-    EXPECT_EQ(RandomKeyText(3, shortOfDraws), std::nullopt);
+    EXPECT_EQ(Got(RandomKeyText(3, shortOfDraws)), std::nullopt);
     // Groups longer than a draw can cover are refused, not cut.
     ScriptedSource plenty({kTop, kTop});
-    EXPECT_EQ(RandomDigitGroup(0, plenty), std::nullopt);
-    EXPECT_EQ(RandomDigitGroup(19, plenty), std::nullopt);
+    EXPECT_EQ(Got(RandomDigitGroup(0, plenty)), std::nullopt);
+    EXPECT_EQ(Got(RandomDigitGroup(19, plenty)), std::nullopt);
 }
 
 TEST(KeyGenerator, SystemSourceGivesFreshBytes) {

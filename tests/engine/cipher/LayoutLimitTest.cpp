@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 
 namespace tarvoss {
 namespace {
@@ -27,12 +27,12 @@ TEST(LayoutLimit, PlainFilesUpTo4GiBMinusOneBlockFit) {
     };
     for (const auto& c : cases) {
         FileLayout layout;
-        SetLastError(0);
-        EXPECT_EQ(LayoutOfPlainFile(c.plainLength, 4, layout), c.fits) << c.plainLength;
+        const Status laid = LayoutOfPlainFile(c.plainLength, 4, layout);
+        EXPECT_EQ(static_cast<bool>(laid), c.fits) << c.plainLength;
         if (c.fits) {
             EXPECT_LT(layout.encryptedLength, k4GiB) << c.plainLength;
         } else {
-            EXPECT_EQ(GetLastError(), ErrorCode(ErrorCondition::TooLarge)) << c.plainLength;
+            EXPECT_EQ(CodeOf(laid), ErrorCode(ErrorCondition::TooLarge)) << c.plainLength;
         }
     }
 }

@@ -10,11 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "common/ConsoleMessageBoxes.h"
 #include "common/ErrorReport.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileRecord.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "platform/SystemInfo.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -59,18 +60,14 @@ protected:
 };
 
 TEST_F(ErrorReports, NothingForCodeZero) {
-    SetLastError(0);
-    report_.ReportSystemError();
+    report_.Report(SystemError{});
     EXPECT_FALSE(PathExists(dir_ / "Errors.log"));
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(ErrorReports, OneEntryPerReportWithTheSixPieces) {
-    SetLastError(13);  // EACCES
-    report_.ReportSystemError();
-    SetLastError(2);  // ENOENT
-    report_.ReportSystemError();
-    SetLastError(0);
+    report_.Report({13});  // EACCES
+    report_.Report({2});   // ENOENT
 
     const std::string log = Log();
     // Hours, minutes, days and months without leading zeros; the description
@@ -131,9 +128,7 @@ TEST_F(ErrorReports, LogThatTheCurrentFolderCannotTakeGoesToTheStateFolder) {
         std::filesystem::create_directories(dir_.path());
         ASSERT_TRUE(SetCurrentDirectory(dir_.path().string()));
         prepare();
-        SetLastError(5);
-        report_.ReportSystemError();
-        SetLastError(0);
+        report_.Report({5});
         EXPECT_NE(StateLog().find("Error #5\r\n"), std::string::npos) << name;
         // Made for the user alone.
         EXPECT_EQ(std::filesystem::status(state_.path() / "tarvoss").permissions(), std::filesystem::perms::owner_all)
@@ -152,9 +147,7 @@ TEST_F(ErrorReports, LogThatCannotBeOpenedAnywhereIsShownOnceAndNotLoggedAgain) 
     ASSERT_TRUE(CreateDirectory(dir_ / "Errors.log"));  // a folder where the log should be
     WriteFile(state_ / "file", "");
     ::setenv("XDG_STATE_HOME", (state_ / "file").c_str(), 1);  // no folder can be made below it
-    SetLastError(5);
-    report_.ReportSystemError();
-    SetLastError(0);
+    report_.Report({5});
     const auto boxes = boxes_.Boxes();
     ASSERT_EQ(boxes.size(), 2u);  // the log's own failure, then the report itself
     EXPECT_EQ(boxes[0].text, "Not a directory\r\n");
@@ -167,8 +160,7 @@ TEST_F(ErrorReports, ThreadsReportingAtOnceDoNotFailEachOther) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([this] {
             for (int i = 0; i < kReports; ++i) {
-                SetLastError(5);
-                report_.ReportSystemError();
+                report_.Report({5});
             }
         });
     }
@@ -180,22 +172,23 @@ TEST_F(ErrorReports, ThreadsReportingAtOnceDoNotFailEachOther) {
     EXPECT_EQ(boxes_.Boxes().size(), static_cast<std::size_t>(kThreads * kReports));
 }
 
-// A file record that shows its failures reports them through the report the
-// front end named, and through the console's once that report is taken back.
-TEST_F(ErrorReports, FileRecordFailuresGoToTheNamedReport) {
+// A file record shows nothing by itself: the failure it returns is reported
+// through the report it is handed to, whichever that is.
+TEST_F(ErrorReports, FileRecordFailuresGoToTheReportTheyAreHandedTo) {
     const auto openMissing = [&] {
         FileRecord record;
-        EXPECT_FALSE(record.Open(dir_ / "missing"));
+        const Status opened = record.Open(dir_ / "missing");
+        EXPECT_FALSE(opened);
+        return opened.Error();
     };
-    ReportFileRecordFailuresTo(&report_);
+    report_.Report(openMissing());
+    ConsoleMessageBoxes console;
+    ErrorReport(console).Report(openMissing());
     openMissing();
-    ReportFileRecordFailuresTo(nullptr);
-    openMissing();
-    SetLastError(0);
     const auto boxes = boxes_.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "No such file or directory\r\n");
-    // Both reports log it; only the named one shows it in the test's boxes.
+    // Both reports log it; only the test's report shows it in the test's boxes.
     const std::string log = Log();
     EXPECT_NE(log.find("Error #2\r\n"), log.rfind("Error #2\r\n"));
 }

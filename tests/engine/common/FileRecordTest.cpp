@@ -6,10 +6,11 @@
 #include <future>
 #include <thread>
 
+#include "platform/ErrorText.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileRecord.h"
 #include "platform/FileSystem.h"
-#include "platform/LastError.h"
+#include "platform/SystemError.h"
 #include "support/TempDir.h"
 
 namespace tarvoss {
@@ -19,10 +20,9 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-FileRecord Quiet(FileAccess access) {
+FileRecord RecordFor(FileAccess access) {
     FileRecord record;
     record.access = access;
-    record.showErrors = false;
     return record;
 }
 
@@ -40,9 +40,9 @@ TEST(FileRecord, RefusesWhatIsNotARegularFileWithoutBlocking) {
             // A FIFO opened the ordinary way waits for a writer: run the open
             // elsewhere so that a hang fails the test instead of stopping it.
             auto opened = std::async(std::launch::async, [&] {
-                FileRecord record = Quiet(access);
-                const bool ok = record.Open(c.path);
-                return std::pair(ok, GetLastError());
+                FileRecord record = RecordFor(access);
+                const Status status = record.Open(c.path);
+                return std::pair(static_cast<bool>(status), CodeOf(status));
             });
             ASSERT_EQ(opened.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.path;
             const auto [ok, error] = opened.get();
@@ -58,14 +58,15 @@ TEST(FileRecord, ReadOnlyFileCannotBeOpenedForWritingEvenByRoot) {
     WriteFile(path, "keep");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
 
-    FileRecord writer = Quiet(FileAccess::ReadWrite);
-    EXPECT_FALSE(writer.Open(path));
-    EXPECT_EQ(GetLastError(), EACCES);
-    FileRecord replacer = Quiet(FileAccess::ReadWrite);
+    FileRecord writer = RecordFor(FileAccess::ReadWrite);
+    const Status opened = writer.Open(path);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(CodeOf(opened), EACCES);
+    FileRecord replacer = RecordFor(FileAccess::ReadWrite);
     EXPECT_FALSE(replacer.Create(path));
     EXPECT_EQ(ReadFile(path), "keep");
 
-    FileRecord reader = Quiet(FileAccess::Read);
+    FileRecord reader = RecordFor(FileAccess::Read);
     EXPECT_TRUE(reader.Open(path));
     EXPECT_TRUE(reader.Close());
 }
@@ -74,12 +75,13 @@ TEST(FileRecord, DispositionsCreateReplaceAndKeep) {
     TempDir dir;
     const std::string path = dir / "file.bin";
 
-    FileRecord missing = Quiet(FileAccess::ReadWrite);
-    EXPECT_FALSE(missing.Open(path));  // OPEN_EXISTING
-    EXPECT_EQ(GetLastError(), ENOENT);
+    FileRecord missing = RecordFor(FileAccess::ReadWrite);
+    const Status opened = missing.Open(path);  // OPEN_EXISTING
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(CodeOf(opened), ENOENT);
 
     WriteFile(path, "old contents");
-    FileRecord keep = Quiet(FileAccess::ReadWrite);
+    FileRecord keep = RecordFor(FileAccess::ReadWrite);
     keep.openDisposition = Disposition::OpenAlways;
     ASSERT_TRUE(keep.Open(path));
     ASSERT_TRUE(keep.SeekToEnd());
@@ -87,7 +89,7 @@ TEST(FileRecord, DispositionsCreateReplaceAndKeep) {
     ASSERT_TRUE(keep.Close());
     EXPECT_EQ(ReadFile(path), "old contents+");
 
-    FileRecord replace = Quiet(FileAccess::ReadWrite);
+    FileRecord replace = RecordFor(FileAccess::ReadWrite);
     ASSERT_TRUE(replace.Create(path));  // CREATE_ALWAYS
     std::uint64_t length = 99;
     ASSERT_TRUE(replace.Size(length));
@@ -100,12 +102,14 @@ TEST(FileRecord, ShortReadIsAFailure) {
     TempDir dir;
     const std::string path = dir / "short.bin";
     WriteFile(path, "12345");
-    FileRecord record = Quiet(FileAccess::Read);
+    FileRecord record = RecordFor(FileAccess::Read);
     ASSERT_TRUE(record.Open(path));
     char buffer[16];
     EXPECT_TRUE(record.ReadAt(1, buffer, 4));
-    EXPECT_FALSE(record.ReadAt(1, buffer, 5));
-    EXPECT_EQ(GetLastError(), ENODATA);
+    const Status read = record.ReadAt(1, buffer, 5);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(CodeOf(read), ENODATA);
+    EXPECT_TRUE(read.Error().isRead);
     std::size_t got = 0;
     EXPECT_TRUE(record.Read(buffer, sizeof buffer, got));
     EXPECT_EQ(got, 5u);
@@ -117,7 +121,7 @@ TEST(FileRecord, ReservingSpaceKeepsTheLengthAndTheBytes) {
     TempDir dir;
     const std::string path = dir / "reserved.bin";
     WriteFile(path, "12345");
-    FileRecord record = Quiet(FileAccess::ReadWrite);
+    FileRecord record = RecordFor(FileAccess::ReadWrite);
     ASSERT_TRUE(record.Open(path));
     EXPECT_TRUE(record.AllocateIfCheap(1 << 20));
     std::uint64_t length = 0;
@@ -146,16 +150,21 @@ TEST(FileAttributes, SaveSetNormalRestore) {
     EXPECT_FALSE(PathExists(dir / "none"));
 }
 
-TEST(LastError, IsPerThread) {
-    SetLastError(5);
-    int seenElsewhere = -1;
-    std::thread([&] { seenElsewhere = GetLastError(); }).join();
-    EXPECT_EQ(seenElsewhere, 0);
-    EXPECT_EQ(GetLastError(), 5);
+// A failure is the value of the call that failed: nothing of it is left for
+// a later call, on this thread or another, to find.
+TEST(SystemError, FailureStaysWithTheCallThatFailed) {
+    TempDir dir;
+    int seenElsewhere = 0;
+    std::thread([&] {
+        FileRecord record = RecordFor(FileAccess::Read);
+        seenElsewhere = CodeOf(record.Open(dir / "missing"));
+    }).join();
+    EXPECT_EQ(seenElsewhere, ENOENT);
+    FileRecord here = RecordFor(FileAccess::ReadWrite);
+    EXPECT_EQ(CodeOf(here.Create(dir / "made")), 0);
     const std::string text = DescribeError(5);
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    SetLastError(0);
 }
 
 TEST(FileSystem, SameFileThroughALink) {

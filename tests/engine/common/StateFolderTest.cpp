@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/LastError.h"
 #include "platform/StateFolder.h"
+#include "platform/SystemError.h"
 #include "support/TempDir.h"
 
 namespace tarvoss {
@@ -67,8 +67,9 @@ TEST(StateFolder, MakesMissingFoldersPrivateAndRefusesAFileInTheWay) {
     EXPECT_TRUE(EnsureStateFolder("journal", path)) << "an existing folder is used";
 
     WriteFile(dir / "state/tarvoss/blocked", "x");
-    EXPECT_FALSE(EnsureStateFolder("blocked", path));
-    EXPECT_EQ(GetLastError(), ENOTDIR);
+    const Status made = EnsureStateFolder("blocked", path);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(CodeOf(made), ENOTDIR);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Strings.h"
-#include "platform/LastError.h"
+#include "platform/ErrorText.h"
 
 namespace tarvoss {
 namespace {
@@ -31,15 +31,12 @@ TEST(Strings, AppendNumber) {
     EXPECT_EQ(AppendNumber("", 2147483647), "2147483647");
 }
 
-TEST(Strings, LastErrorTextFallsBackWhenNoError) {
-    SetLastError(0);
-    EXPECT_EQ(LastErrorText("System error has occurred."), "System error has occurred.");
-    SetLastError(ErrorCode(ErrorCondition::NotFound));
-    const std::string text = LastErrorText("fallback");
+TEST(Strings, ErrorTextFallsBackWhenNoError) {
+    EXPECT_EQ(ErrorTextOr(SystemError{}, "System error has occurred."), "System error has occurred.");
+    const std::string text = ErrorTextOr({ErrorCode(ErrorCondition::NotFound)}, "fallback");
     EXPECT_EQ(text, DescribeError(ErrorCode(ErrorCondition::NotFound)));
     EXPECT_NE(text, "fallback");
     EXPECT_TRUE(text.ends_with("\r\n")) << text;
-    SetLastError(0);
 }
 
 }  // namespace

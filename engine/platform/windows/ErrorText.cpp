@@ -1,4 +1,4 @@
-#include "platform/LastError.h"
+#include "platform/ErrorText.h"
 
 #include <cstdio>
 
@@ -6,9 +6,6 @@
 
 namespace tarvoss {
 namespace {
-thread_local int lastError = 0;
-thread_local bool lastErrorIsRead = false;
-
 // The system's text for `code`, without inserts; empty where it has none.
 std::string SystemText(DWORD code) {
     wchar_t* text = nullptr;
@@ -22,35 +19,6 @@ std::string SystemText(DWORD code) {
 }
 
 }  // namespace
-
-int GetLastError() { return lastError; }
-
-void SetLastError(int code) {
-    lastError = code;
-    lastErrorIsRead = false;
-}
-
-bool FailWithSystemError() { return FailWith(static_cast<int>(::GetLastError())); }
-
-bool FailWith(int code) {
-    SetLastError(code);
-    return false;
-}
-
-bool LastErrorIsRead() { return lastErrorIsRead; }
-
-bool FailReading(int code) {
-    lastError = code;
-    lastErrorIsRead = true;
-    return false;
-}
-
-KeepLastError::KeepLastError() : code_(lastError), isRead_(lastErrorIsRead) {}
-
-KeepLastError::~KeepLastError() {
-    lastError = code_;
-    lastErrorIsRead = isRead_;
-}
 
 std::string DescribeError(int code) {
     std::string text = SystemText(static_cast<DWORD>(code));
