@@ -1,16 +1,15 @@
-// The key generator inside the program's windows: the form of its fields,
-// the keys it makes and how they spread, its texts in another language, and
-// "Set key" carrying a key to the Parameters page, where the Start action
-// accepts it and a run encrypts with it what tarvoss-cli decrypts again.
+// The key generator over a fake wizard, beside a Parameters page and a Go!
+// page made alone over the same choices: the form of its fields, the keys it
+// makes and how they spread, its texts in another language, and "Set key"
+// carrying a key to the Parameters page, where the Start action accepts it
+// and a run encrypts with it what tarvoss-cli decrypts again. The generator
+// in the main window (its menu, its load) is tested in tests/gui/shell.
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <array>
 #include <string>
@@ -19,16 +18,15 @@
 
 #include "dialogs/KeyGenForm.h"
 #include "gui/support/CliRunner.h"
-#include "gui/support/StartedProgram.h"
+#include "gui/support/FakeWizard.h"
+#include "gui/support/GoPageControls.h"
 #include "gui/support/WindowTestSettings.h"
 #include "lang/LanguageState.h"
-#include "pages/FrameFiles.h"
+#include "model/FileListModel.h"
 #include "pages/FrameGo.h"
 #include "pages/FrameParams.h"
 #include "pages/KeyFormat.h"
-#include "platform/FileSystem.h"
 #include "settings/SettingsStore.h"
-#include "shell/StartUp.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "widgets/FlatButton.h"
@@ -40,19 +38,37 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-// A run of one small file is over long before this; it only bounds a failing test.
-constexpr int kRunLimit = 60000;  // ms
+// The key generator over a fake wizard, as the program's first load leaves
+// it: the Files page on show, no key generator on screen.
+struct Generator {
+    explicit Generator(MessageBoxes& boxes) : wizard(boxes), dialog(boxes) {
+        dialog.SetWizard(&wizard);
+        wizard.SetKeyGenerator(&dialog);
+        wizard.SelectPage(Wizard::kFilesPage);
+    }
 
-// The program's windows after their first load, with the key generator open.
-struct Program : test::StartedProgram {
-    using StartedProgram::StartedProgram;
-    TfrmKeyGen& keyGen() { return *main().frmKeyGen(); }
-    FlatButton* Button(const char* name) { return keyGen().findChild<FlatButton*>(name); }
+    FlatButton* Button(const char* name) { return dialog.findChild<FlatButton*>(name); }
     void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton, {}, QPoint(5, 5)); }
     void Open() {
-        keyGen().open();
-        QVERIFY(QTest::qWaitForWindowExposed(&keyGen()));
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     }
+
+    test::FakeWizard wizard;
+    TfrmKeyGen dialog;
+};
+
+// The generator beside a Parameters page made alone over the same choices,
+// on show and with Encryption chosen, as the program's first load leaves it.
+struct GeneratorAndParams : Generator {
+    explicit GeneratorAndParams(MessageBoxes& boxes) : Generator(boxes), params(boxes, nullptr, &wizard.Choices()) {
+        params.SetWizard(&wizard);
+        params.ArrangePage();
+        params.SelectAction(0);
+        params.show();
+    }
+
+    TframParams params;
 };
 
 // Picks an entry of a drop-down list with the arrow keys, as the user does.
@@ -114,9 +130,9 @@ void KeyGenTest::init() {
 
 void KeyGenTest::dialogAsDesigned() {
     testing::ScriptedMessageBoxes boxes;
-    Program program(boxes);
+    Generator program(boxes);
     program.Open();
-    TfrmKeyGen& dialog = program.keyGen();
+    TfrmKeyGen& dialog = program.dialog;
     QCOMPARE(dialog.windowTitle(), QString("Key Generator"));
     QVERIFY(dialog.isModal());
     QCOMPARE(dialog.KeyTypeCombo()->currentText(), QString("Numerical"));
@@ -158,9 +174,9 @@ void KeyGenTest::generatedKeysHaveTheirForm() {
     const int visibleParts = rule.parts;
     const int maxLength = rule.partCharacters;
     testing::ScriptedMessageBoxes boxes;
-    Program program(boxes);
+    Generator program(boxes);
     program.Open();
-    TfrmKeyGen& dialog = program.keyGen();
+    TfrmKeyGen& dialog = program.dialog;
     // Start from a generated key of another form: the change empties it.
     Choose(dialog.KeyLengthCombo(), (keyLength + 1) % 3);
     program.Click("shpGen");
@@ -201,8 +217,8 @@ void KeyGenTest::generatedKeysHaveTheirForm() {
 // as a short generator scaled up, exceeds them by far.
 void KeyGenTest::digitsAndCharactersSpreadOverTheirRange() {
     testing::ScriptedMessageBoxes boxes;
-    Program program(boxes);
-    TfrmKeyGen& dialog = program.keyGen();
+    Generator program(boxes);
+    TfrmKeyGen& dialog = program.dialog;
     constexpr int kRounds = 2000;
     for (int length : {kKeyLength128, kKeyLength96, kKeyLength64}) {
         dialog.KeyLengthCombo()->setCurrentIndex(length);
@@ -265,17 +281,18 @@ void KeyGenTest::setKeyCarriesTheKeyToTheParamsPage() {
     const std::string contents = "what the generated key protects\n";
     WriteFile(path, contents);
     testing::ScriptedMessageBoxes boxes;
-    Program program(boxes);
-    TframParams& params = program.params();
+    GeneratorAndParams program(boxes);
+    TframParams& params = program.params;
+    QVERIFY(QTest::qWaitForWindowActive(&params));
     // The page holds another key, with the focus in its first part.
     params.KeyLengthCombo()->setCurrentIndex(kKeyLength128);
     params.ApplyKeyFormat();
     for (int part = 1; part <= 5; ++part) params.KeyPart(part)->setText("7654321");
-    program.main().SelectPage(TfrmMain::kParamsPage);
+    program.wizard.SelectPage(Wizard::kParamsPage);
     params.KeyPart(1)->setFocus();
 
     program.Open();
-    TfrmKeyGen& dialog = program.keyGen();
+    TfrmKeyGen& dialog = program.dialog;
     Choose(dialog.KeyTypeCombo(), keyType);
     Choose(dialog.KeyLengthCombo(), keyLength);
     if (generate) program.Click("shpGen");
@@ -283,12 +300,12 @@ void KeyGenTest::setKeyCarriesTheKeyToTheParamsPage() {
     QStringList key;
     const KeyFormat format = KeyFormatFor(keyType, keyLength);
     for (int part = 1; part <= format.visibleParts; ++part) key << dialog.KeyPart(part)->text();
-    program.main().SelectPage(TfrmMain::kFilesPage);
+    program.wizard.SelectPage(Wizard::kFilesPage);
 
     program.Click("shpSetKey");
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(program.main().SelectedPage(), int(TfrmMain::kParamsPage));
-    QCOMPARE(program.main().focusWidget(), params.KeyPart(1));
+    QCOMPARE(program.wizard.SelectedPage(), int(Wizard::kParamsPage));
+    QCOMPARE(params.focusWidget(), params.KeyPart(1));
     QCOMPARE(params.KeyTypeCombo()->currentIndex(), keyType);
     QCOMPARE(params.KeyLengthCombo()->currentIndex(), keyLength);
     for (int part = 1; part <= 5; ++part) {
@@ -299,14 +316,19 @@ void KeyGenTest::setKeyCarriesTheKeyToTheParamsPage() {
     }
     if (!generate && typed.isEmpty()) return;
 
-    // The Start action accepts the key, and the run's result opens with it
-    // on the command line.
-    program.main().framFiles()->findChild<QComboBox*>("cboCryptType")->setCurrentIndex(0);
-    program.main().framFiles()->AddPath(path);
-    program.main().SelectPage(TfrmMain::kGoPage);
-    QSignalSpy ended(program.main().framGo(), &TframGo::runEnded);
-    QTest::mouseClick(program.main().framGo()->findChild<FlatButton*>("shpGo"), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(ended.wait(kRunLimit) || ended.count() > 0);
+    // The Start action of a Go! page over the same choices accepts the key,
+    // and the run's result opens with it on the command line. The list and
+    // the processing are chosen as the Files page chooses them: the file
+    // itself, transformed in place.
+    RunChoices& choices = program.wizard.Choices();
+    choices.SetMode(ProcessingMode::InPlace);
+    choices.Items().Append({{path, RowKind::File}, "", "Added"});
+    TframGo page(boxes);
+    page.SetWizard(&program.wizard);
+    page.ArrangePage();
+    program.wizard.SelectPage(Wizard::kGoPage);
+    page.show();
+    QVERIFY(test::GoPageControls(page).RunToEnd());
     QVERIFY(boxes.Boxes().empty());
     QVERIFY(ReadFile(path) != contents);
     const QString cliKey = key.join(format.text ? "" : "-");
@@ -317,8 +339,8 @@ void KeyGenTest::setKeyCarriesTheKeyToTheParamsPage() {
 
 void KeyGenTest::closeCopiesNothingAndKeepsTheDialog() {
     testing::ScriptedMessageBoxes boxes;
-    Program program(boxes);
-    TfrmKeyGen& dialog = program.keyGen();
+    GeneratorAndParams program(boxes);
+    TfrmKeyGen& dialog = program.dialog;
     program.Open();
     Choose(dialog.KeyTypeCombo(), kTextKey);
     program.Click("shpGen");
@@ -326,9 +348,9 @@ void KeyGenTest::closeCopiesNothingAndKeepsTheDialog() {
 
     program.Click("shpClose");
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(program.main().SelectedPage(), int(TfrmMain::kFilesPage));
-    QCOMPARE(program.params().KeyTypeCombo()->currentIndex(), kNumericalKey);
-    QVERIFY(program.params().KeyPart(1)->text().isEmpty());
+    QCOMPARE(program.wizard.SelectedPage(), int(Wizard::kFilesPage));
+    QCOMPARE(program.params.KeyTypeCombo()->currentIndex(), kNumericalKey);
+    QVERIFY(program.params.KeyPart(1)->text().isEmpty());
 
     // Shown again, it still holds its choices and its key.
     program.Open();
@@ -338,19 +360,23 @@ void KeyGenTest::closeCopiesNothingAndKeepsTheDialog() {
 
 void KeyGenTest::languageTextsComeFromTheParamsPage() {
     testing::ScriptedMessageBoxes boxes;
-    Program program(boxes);
-    TfrmKeyGen& dialog = program.keyGen();
+    GeneratorAndParams program(boxes);
+    TfrmKeyGen& dialog = program.dialog;
     program.Open();
     Choose(dialog.KeyTypeCombo(), kTextKey);
     Choose(dialog.KeyLengthCombo(), kKeyLength64);
     program.Click("shpGen");
     dialog.hide();
 
+    // The program's full load of another language: its texts, then the
+    // layout of the page and of the generator's buttons.
     SettingsStore::WriteCurrentLanguage("German.lng");
-    program.main().ApplyLanguageAndSettings();
+    program.wizard.LoadStoredLanguage();
+    program.params.ArrangePage();
+    dialog.ArrangeButtons();
     program.Open();
     QCOMPARE(dialog.findChild<QLabel*>("lblKeyType")->text(), QString::fromUtf8("Schlüsseltyp:"));
-    QCOMPARE(dialog.findChild<QLabel*>("lblKey")->text(), program.params().findChild<QLabel*>("lblKey")->text());
+    QCOMPARE(dialog.findChild<QLabel*>("lblKey")->text(), program.params.findChild<QLabel*>("lblKey")->text());
     QCOMPARE(dialog.KeyTypeCombo()->itemText(0), QString("Numerisch"));
     QCOMPARE(dialog.KeyLengthCombo()->itemText(2), QString("64 Bit"));
     QCOMPARE(program.Button("shpGen")->text(), QString::fromUtf8("Schlüssel erzeugen"));

@@ -5,7 +5,6 @@
 // script. The checks that lead to another page's control, and leaving the
 // program during a run, are tested in the main window (tests/gui/shell).
 
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -24,7 +23,6 @@
 #include "gui/support/FakeWizard.h"
 #include "gui/support/GoPageControls.h"
 #include "gui/support/WindowTestSettings.h"
-#include "lang/LanguageFiles.h"
 #include "lang/LanguageKeys.h"
 #include "lang/LanguageState.h"
 #include "model/FileListModel.h"
@@ -130,9 +128,8 @@ struct LonePage {
         page->StartAction();
     }
     // The program's full load of the stored language: the texts, then the layout.
-    void LoadStoredLanguage(MessageBoxes& boxes) {
-        DetermineLanguageFile(QFile::encodeName(SettingsStore::ReadCurrentLanguage()).toStdString(), boxes);
-        ApplyLanguageTexts();
+    void LoadStoredLanguage() {
+        wizard.LoadStoredLanguage();
         page->ArrangePage();
     }
 
@@ -644,7 +641,7 @@ void GoPageTest::languageTextsReachThePageAndTheRun() {
     QObject captionOwner;
     QString caption = EnglishText(kGoSection, "Button.EncryptFiles");
     QVERIFY(LanguageTexts().AddStoredText(kGoSection, "Button.EncryptFiles", &captionOwner, &caption));
-    lone.LoadStoredLanguage(boxes);
+    lone.LoadStoredLanguage();
 
     QCOMPARE(go.StopButton()->text(), QString("Anhalten"));
     QCOMPARE(go.GoButton()->text(), QString("Verschlüsseln"));
