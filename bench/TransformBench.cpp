@@ -4,10 +4,10 @@
 //   tarvoss_transform_bench encrypt|decrypt SOURCE COPY     into a copy
 // Exit status 0 when the transform succeeded, 1 otherwise.
 
-#include "cipher/FileTransforms.h"
-#include "cipher/ProcessSignals.h"
 #include "platform/ErrorText.h"
 #include "platform/SystemError.h"
+#include "transforms/FileTransforms.h"
+#include "transforms/ProcessSignals.h"
 
 #include <cstdio>
 #include <cstring>

@@ -13,7 +13,7 @@
 #include "CliOptions.h"
 #include "batch/RunHost.h"
 #include "batch/RunTexts.h"
-#include "cipher/FileProgress.h"
+#include "layout/FileProgress.h"
 
 namespace tarvoss::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/FileTransforms.h"
+#include "transforms/FileTransforms.h"
 
 namespace tarvoss::cli {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "cipher/KeyRules.h"
+#include "keys/KeyRules.h"
 
 namespace tarvoss::cli {
 namespace {

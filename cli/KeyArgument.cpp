@@ -1,14 +1,14 @@
 #include "KeyArgument.h"
 
-#include "cipher/KeyWipe.h"
+#include "keys/KeyWipe.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
-#include "cipher/KeyRules.h"
-#include "cipher/TextKeyBytes.h"
+#include "keys/KeyRules.h"
+#include "keys/TextKeyBytes.h"
 
 namespace tarvoss::cli {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cipher/KeyMaterial.h"
+#include "keys/KeyMaterial.h"
 
 namespace tarvoss::cli {
 

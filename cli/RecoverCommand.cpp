@@ -8,15 +8,15 @@
 #include "batch/InPlaceItem.h"
 #include "batch/ListedPath.h"
 #include "batch/RunTexts.h"
-#include "cipher/InPlaceOutcome.h"
-#include "cipher/InPlaceTransform.h"
-#include "cipher/KeyWipe.h"
-#include "cipher/PendingJournals.h"
-#include "cipher/TemporaryCopies.h"
 #include "common/ShownName.h"
+#include "copies/TemporaryCopies.h"
+#include "journal/PendingJournals.h"
+#include "keys/KeyWipe.h"
 #include "platform/ErrorText.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
+#include "transforms/InPlaceOutcome.h"
+#include "transforms/InPlaceTransform.h"
 
 namespace tarvoss::cli {
 namespace {

@@ -16,15 +16,15 @@
 #include "batch/ListedPath.h"
 #include "batch/RunInputs.h"
 #include "batch/RunState.h"
-#include "cipher/FileTransforms.h"
-#include "cipher/KeyWipe.h"
-#include "cipher/ProcessSignals.h"
 #include "common/ShownName.h"
 #include "common/Wipe.h"
+#include "keys/KeyWipe.h"
 #include "platform/Console.h"
 #include "platform/FileAttributes.h"
 #include "platform/InterruptWatch.h"
 #include "platform/ProgramArguments.h"
+#include "transforms/FileTransforms.h"
+#include "transforms/ProcessSignals.h"
 
 namespace tarvoss::cli {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "cipher/ProcessSignals.h"
 #include "common/Wipe.h"
 #include "pages/FrameFiles.h"
 #include "pages/FrameGo.h"
@@ -11,6 +10,7 @@
 #include "shell/ProgramArguments.h"
 #include "shell/QtMessageBoxes.h"
 #include "shell/StartUp.h"
+#include "transforms/ProcessSignals.h"
 
 int main(int argc, char** argv) {
     tarvoss::TakeOverProcessSignals();

@@ -11,8 +11,9 @@ linux_cli=${1:-build/bin/tarvoss-cli}
 started=$SECONDS
 
 tests=(
-  tarvoss_cipher_tests tarvoss_file_transform_tests tarvoss_key_generator_tests common_tests
-  split_path_tests file_size_text_tests tarvoss_lang_tests tarvoss_batch_tests tarvoss_run_texts_tests
+  tarvoss_common_tests tarvoss_cipher_tests tarvoss_keys_tests tarvoss_layout_tests
+  tarvoss_journal_tests tarvoss_transforms_tests tarvoss_lang_tests tarvoss_batch_tests
+  tarvoss_run_texts_tests
 )
 # Cases that cannot work under Wine, each with the reason. Whole test files
 # that need POSIX are left out of the Windows build (TARVOSS_POSIX_ONLY_TESTS

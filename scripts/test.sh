@@ -25,9 +25,9 @@ cmake --build build-asan -j "$jobs"
 # ThreadSanitizer: the engine, the command line and the run host that carries
 # a run's reports from its worker thread to the window.
 tsan_tests=(
-  tarvoss_batch_tests tarvoss_run_texts_tests tarvoss_cipher_tests tarvoss_file_transform_tests
-  tarvoss_key_generator_tests common_tests split_path_tests file_size_text_tests tarvoss_lang_tests
-  tarvoss_cli_tests run_host_tests
+  tarvoss_platform_tests tarvoss_common_tests tarvoss_report_tests tarvoss_cipher_tests
+  tarvoss_keys_tests tarvoss_layout_tests tarvoss_journal_tests tarvoss_transforms_tests
+  tarvoss_batch_tests tarvoss_run_texts_tests tarvoss_lang_tests tarvoss_cli_tests run_host_tests
 )
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_THREAD_SANITIZE=ON -DTARVOSS_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target tarvoss-cli tarvoss_data "${tsan_tests[@]}"
@@ -36,7 +36,7 @@ for test in "${tsan_tests[@]}"; do
   leaks=1
   # The recovery tests end child processes in the middle of a transform on
   # purpose, with its read-ahead thread still unjoined: not a leak of the program.
-  [ "$test" = tarvoss_file_transform_tests ] && leaks=0
+  [ "$test" = tarvoss_transforms_tests ] && leaks=0
   # setarch -R: the checker needs the memory layout it knows, without the
   # address randomisation of newer kernels.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 report_thread_leaks=$leaks suppressions=$PWD/tests/thread-sanitizer.supp" \

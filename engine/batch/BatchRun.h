@@ -9,7 +9,7 @@
 #include "batch/RunHost.h"
 #include "batch/RunInputs.h"
 #include "batch/RunTexts.h"
-#include "cipher/PendingCopies.h"
+#include "copies/PendingCopies.h"
 #include "platform/FileSystem.h"
 
 namespace tarvoss {

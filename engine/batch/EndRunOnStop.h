@@ -3,7 +3,7 @@
 // depth of a folder walk; it reports the stop and then unwinds to the top of
 // the worker, whose open folder listings and files close on the way out.
 
-#include "cipher/FileTransforms.h"
+#include "transforms/FileTransforms.h"
 
 namespace tarvoss {
 

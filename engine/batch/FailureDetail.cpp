@@ -1,6 +1,6 @@
 #include "batch/FailureDetail.h"
 
-#include "cipher/FileLayout.h"
+#include "layout/FileLayout.h"
 #include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"

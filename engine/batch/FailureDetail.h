@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "batch/RunTexts.h"
-#include "cipher/FileTransforms.h"
+#include "transforms/FileTransforms.h"
 
 namespace tarvoss {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "batch/BatchRun.h"
-#include "cipher/FileTransforms.h"
+#include "transforms/FileTransforms.h"
 
 namespace tarvoss {
 

@@ -7,8 +7,8 @@
 
 #include "batch/BatchRun.h"
 #include "batch/RunTexts.h"
-#include "cipher/FileTransforms.h"
-#include "cipher/InPlaceOutcome.h"
+#include "transforms/FileTransforms.h"
+#include "transforms/InPlaceOutcome.h"
 
 namespace tarvoss {
 

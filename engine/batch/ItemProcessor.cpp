@@ -6,9 +6,9 @@
 #include "batch/FailureDetail.h"
 #include "batch/InPlaceItem.h"
 #include "batch/RunState.h"
-#include "cipher/InterruptedInPlaceRun.h"
 #include "common/ShownName.h"
 #include "common/Strings.h"
+#include "journal/InterruptedInPlaceRun.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
 

@@ -9,7 +9,7 @@
 
 #include "batch/BatchRun.h"
 #include "batch/ItemSource.h"
-#include "cipher/FileTransforms.h"
+#include "transforms/FileTransforms.h"
 
 namespace tarvoss {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "cipher/FileTransforms.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
+#include "transforms/FileTransforms.h"
 
 namespace tarvoss {
 

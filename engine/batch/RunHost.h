@@ -17,7 +17,7 @@
 
 #include "batch/RunRow.h"
 #include "batch/RunTexts.h"
-#include "cipher/FileTransforms.h"
+#include "transforms/FileTransforms.h"
 
 namespace tarvoss {
 

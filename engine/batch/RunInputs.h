@@ -11,7 +11,7 @@
 
 #include "batch/RunTexts.h"
 #include "cipher/CipherKey.h"
-#include "cipher/FileTransforms.h"
+#include "transforms/FileTransforms.h"
 
 namespace tarvoss {
 

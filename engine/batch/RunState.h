@@ -9,7 +9,7 @@
 #include "batch/RunHost.h"
 #include "batch/RunInputs.h"
 #include "batch/RunResult.h"
-#include "cipher/FileProgress.h"
+#include "layout/FileProgress.h"
 
 namespace tarvoss {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "cipher/FileTransforms.h"
-#include "cipher/InPlaceOutcome.h"
+#include "transforms/FileTransforms.h"
+#include "transforms/InPlaceOutcome.h"
 
 namespace tarvoss {
 

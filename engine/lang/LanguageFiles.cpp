@@ -1,11 +1,11 @@
 #include "lang/LanguageFiles.h"
 
-#include "common/MessageBoxes.h"
 #include "lang/LanguageKeys.h"
 #include "lang/LanguageState.h"
 #include "lang/ProfileReader.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileRecord.h"
+#include "report/MessageBoxes.h"
 
 namespace tarvoss {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The language files in the folder "Languages" of the program's data folder
-// (common/ProgramFolder.h): which
+// (install/ProgramFolder.h): which
 // of them are offered, and the choice of the file in use from the stored setting.
 
 #include <string>

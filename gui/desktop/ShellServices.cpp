@@ -5,8 +5,8 @@
 #include <QLibrary>
 #include <QUrl>
 
-#include "common/MessageBoxes.h"
-#include "common/ProgramFolder.h"
+#include "install/ProgramFolder.h"
+#include "report/MessageBoxes.h"
 
 namespace tarvoss {
 

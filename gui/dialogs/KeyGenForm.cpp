@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/KeyGenerator.h"
-#include "common/ErrorReport.h"
+#include "keys/KeyGenerator.h"
 #include "lang/LanguageKeys.h"
 #include "lang/LanguageState.h"
 #include "model/RunChoices.h"
@@ -18,6 +17,7 @@
 #include "pages/FrameParams.h"
 #include "pages/KeyContainer.h"
 #include "pages/KeyFormat.h"
+#include "report/ErrorReport.h"
 #include "settings/TextCatalogue.h"
 #include "widgets/FlatButton.h"
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "common/ErrorReport.h"
+#include "report/ErrorReport.h"
 
 class QComboBox;
 class QFrame;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "batch/RunHost.h"
-#include "cipher/FileTransforms.h"
-#include "cipher/KeyMaterial.h"
+#include "keys/KeyMaterial.h"
+#include "transforms/FileTransforms.h"
 
 namespace tarvoss {
 

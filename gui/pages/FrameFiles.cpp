@@ -10,7 +10,6 @@
 
 #include "batch/ListedPath.h"
 #include "common/FileSizeText.h"
-#include "common/MessageBoxes.h"
 #include "common/Strings.h"
 #include "desktop/FileChooser.h"
 #include "desktop/ProductInfo.h"
@@ -24,6 +23,7 @@
 #include "platform/FileRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
+#include "report/MessageBoxes.h"
 #include "settings/TextCatalogue.h"
 #include "widgets/Attention.h"
 #include "widgets/FlatButton.h"

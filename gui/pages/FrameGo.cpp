@@ -6,15 +6,15 @@
 #include <QTimer>
 
 #include "batch/RunInputs.h"
-#include "cipher/KeyMaterial.h"
-#include "cipher/KeyWipe.h"
-#include "common/MessageBoxes.h"
 #include "desktop/ProductInfo.h"
+#include "keys/KeyMaterial.h"
+#include "keys/KeyWipe.h"
 #include "lang/LanguageKeys.h"
 #include "lang/LanguageState.h"
 #include "model/RunChoices.h"
 #include "model/Wizard.h"
 #include "pages/PageGeometry.h"
+#include "report/MessageBoxes.h"
 #include "run/PageRunWindow.h"
 #include "run/QtRunHost.h"
 #include "run/StartChecks.h"

@@ -11,8 +11,8 @@
 
 #include "batch/RunInputs.h"
 #include "batch/RunState.h"
-#include "cipher/FileTransforms.h"
 #include "run/GoTexts.h"
+#include "transforms/FileTransforms.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "common/MessageBoxes.h"
 #include "desktop/ShellServices.h"
 #include "lang/LanguageKeys.h"
 #include "lang/LanguageState.h"
@@ -18,6 +17,7 @@
 #include "pages/KeyFormat.h"
 #include "pages/PageGeometry.h"
 #include "pages/ProtectionImage.h"
+#include "report/MessageBoxes.h"
 #include "settings/OptionsForm.h"
 #include "settings/SettingsStore.h"
 #include "settings/TextCatalogue.h"

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "cipher/KeyMaterial.h"
+#include "keys/KeyMaterial.h"
 #include "model/RunChoices.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "cipher/KeyRules.h"
+#include "keys/KeyRules.h"
 
 namespace tarvoss {
 

@@ -4,7 +4,7 @@
 // The Parameters page and the key generator lay out their key fields by it;
 // the parts and characters come from the key rules of the engine.
 
-#include "cipher/KeyRules.h"
+#include "keys/KeyRules.h"
 
 namespace tarvoss {
 

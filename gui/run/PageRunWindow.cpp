@@ -6,10 +6,10 @@
 #include <QStringList>
 #include <QTextCursor>
 
-#include "common/MessageBoxes.h"
 #include "model/FileListModel.h"
 #include "model/RunChoices.h"
 #include "model/Wizard.h"
+#include "report/MessageBoxes.h"
 #include "run/GoTexts.h"
 #include "settings/OptionsForm.h"
 #include "widgets/Colours.h"

@@ -3,16 +3,16 @@
 #include <array>
 #include <optional>
 
-#include "cipher/KeyRules.h"
-#include "cipher/TextKeyBytes.h"
-#include "common/MessageBoxes.h"
 #include "common/ShownName.h"
 #include "desktop/ProductInfo.h"
+#include "keys/KeyRules.h"
+#include "keys/TextKeyBytes.h"
 #include "lang/LanguageKeys.h"
 #include "model/FileListModel.h"
 #include "model/RunChoices.h"
 #include "model/Wizard.h"
 #include "platform/FileAttributes.h"
+#include "report/MessageBoxes.h"
 #include "run/GoTexts.h"
 #include "settings/OptionsForm.h"
 #include "settings/TextCatalogue.h"

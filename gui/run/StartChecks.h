@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "common/MessageBoxes.h"
+#include "report/MessageBoxes.h"
 
 namespace tarvoss {
 

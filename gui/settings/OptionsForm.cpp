@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QLabel>
 
-#include "common/MessageBoxes.h"
-#include "common/ProgramFolder.h"
+#include "install/ProgramFolder.h"
 #include "lang/LanguageFiles.h"
 #include "lang/LanguageKeys.h"
 #include "platform/FileSystem.h"
+#include "report/MessageBoxes.h"
 #include "settings/SettingsStore.h"
 #include "settings/TextCatalogue.h"
 #include "widgets/FlatButton.h"

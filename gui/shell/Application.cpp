@@ -6,8 +6,8 @@
 #include <QIcon>
 
 #include "InstallLayout.h"
-#include "common/MessageBoxes.h"
 #include "desktop/ProductInfo.h"
+#include "report/MessageBoxes.h"
 
 namespace tarvoss {
 

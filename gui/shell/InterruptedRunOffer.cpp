@@ -2,12 +2,12 @@
 
 #include <QLineEdit>
 
-#include "common/MessageBoxes.h"
 #include "desktop/ProductInfo.h"
 #include "lang/LanguageKeys.h"
 #include "pages/FrameFiles.h"
 #include "pages/FrameParams.h"
 #include "platform/ErrorText.h"
+#include "report/MessageBoxes.h"
 #include "settings/TextCatalogue.h"
 #include "shell/MainForm.h"
 

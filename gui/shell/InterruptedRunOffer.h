@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "cipher/PendingJournals.h"
+#include "journal/PendingJournals.h"
 
 namespace tarvoss {
 

@@ -5,10 +5,10 @@
 #include <QLoggingCategory>
 #include <QObject>
 
-#include "common/MessageBoxes.h"
 #include "lang/LanguageFiles.h"
 #include "lang/LanguageState.h"
 #include "pages/FrameParams.h"
+#include "report/MessageBoxes.h"
 #include "settings/OptionsForm.h"
 #include "settings/SettingsStore.h"
 #include "settings/TextCatalogue.h"

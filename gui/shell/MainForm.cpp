@@ -13,18 +13,18 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "cipher/PendingJournals.h"
-#include "common/MessageBoxes.h"
 #include "desktop/LocalPaths.h"
 #include "desktop/ProductInfo.h"
 #include "desktop/ShellServices.h"
 #include "dialogs/KeyGenForm.h"
+#include "journal/PendingJournals.h"
 #include "lang/LanguageKeys.h"
 #include "model/RunChoices.h"
 #include "pages/FrameFiles.h"
 #include "pages/FrameGo.h"
 #include "pages/FrameParams.h"
 #include "pages/PageGeometry.h"
+#include "report/MessageBoxes.h"
 #include "run/GoTexts.h"
 #include "settings/OptionsForm.h"
 #include "settings/TextCatalogue.h"

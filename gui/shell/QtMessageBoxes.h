@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "common/MessageBoxes.h"
+#include "report/MessageBoxes.h"
 
 class QMessageBox;
 class QWidget;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "FuzzScratch.h"
-#include "cipher/FileTransforms.h"
+#include "transforms/FileTransforms.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "FuzzScratch.h"
-#include "cipher/FileTransforms.h"
-#include "cipher/InPlaceJournal.h"
-#include "cipher/InPlaceTransform.h"
-#include "cipher/PendingJournals.h"
+#include "journal/InPlaceJournal.h"
+#include "journal/PendingJournals.h"
 #include "platform/FileSystem.h"
 #include "support/DyingChild.h"
+#include "transforms/FileTransforms.h"
+#include "transforms/InPlaceTransform.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "CommandLine.h"
 #include "KeyArgument.h"
-#include "cipher/TextKeyBytes.h"
+#include "keys/TextKeyBytes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "batch/RunHost.h"
 #include "batch/RunInputs.h"
-#include "cipher/KeyMaterial.h"
+#include "keys/KeyMaterial.h"
 
 namespace tarvoss::testing {
 

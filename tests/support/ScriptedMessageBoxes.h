@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageBoxes.h"
+#include "report/MessageBoxes.h"
 
 namespace tarvoss::testing {
 

@@ -7,7 +7,7 @@
 
 #include "batch/BatchWorker.h"
 #include "batch/RunState.h"
-#include "cipher/KeyMaterial.h"
+#include "keys/KeyMaterial.h"
 #include "platform/PathText.h"
 #include "support/FakeRunHost.h"
 #include "support/TempDir.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "BatchTestSupport.h"
-#include "cipher/PendingCopies.h"
-#include "cipher/TemporaryCopies.h"
+#include "copies/PendingCopies.h"
+#include "copies/TemporaryCopies.h"
 #include "platform/FileSteps.h"
 #include "support/DyingChild.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "batch/RunTexts.h"
-#include "cipher/InPlaceOutcome.h"
 #include "lang/LanguageKeys.h"
 #include "platform/ErrorCondition.h"
 #include "platform/ErrorText.h"
+#include "transforms/InPlaceOutcome.h"
 
 namespace tarvoss {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "BatchTestSupport.h"
-#include "cipher/InPlaceJournal.h"
+#include "journal/InPlaceJournal.h"
 #include "platform/FileSteps.h"
 #include "support/ScopedDataHome.h"
 #include "support/ScratchMount.h"

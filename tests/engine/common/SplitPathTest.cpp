@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/ProgramFolder.h"
 #include "common/SplitPath.h"
+#include "install/ProgramFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
 #include "support/TempDir.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LangTestFolder.h"
-#include "common/MessageBoxes.h"
 #include "lang/LanguageKeys.h"
 #include "lang/LanguageState.h"
+#include "report/MessageBoxes.h"
 
 namespace tarvoss {
 namespace {

@@ -18,7 +18,6 @@
 
 #include "batch/BatchWorker.h"
 #include "batch/RunState.h"
-#include "common/MessageBoxes.h"
 #include "gui/support/CliRunner.h"
 #include "gui/support/FakeWizard.h"
 #include "gui/support/GoPageControls.h"
@@ -27,6 +26,7 @@
 #include "lang/LanguageState.h"
 #include "model/FileListModel.h"
 #include "pages/FrameGo.h"
+#include "report/MessageBoxes.h"
 #include "run/StartChecks.h"
 #include "settings/SettingsStore.h"
 #include "settings/TextCatalogue.h"

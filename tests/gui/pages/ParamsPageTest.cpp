@@ -9,9 +9,9 @@
 #include <QTest>
 #include <memory>
 
-#include "cipher/KeyMaterial.h"
-#include "cipher/KeyRules.h"
 #include "gui/support/WindowTestSettings.h"
+#include "keys/KeyMaterial.h"
+#include "keys/KeyRules.h"
 #include "lang/LanguageState.h"
 #include "pages/FrameParams.h"
 #include "settings/SettingsStore.h"

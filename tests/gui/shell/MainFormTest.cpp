@@ -14,11 +14,11 @@
 #include <QUrl>
 #include <memory>
 
-#include "cipher/InPlaceJournal.h"
-#include "cipher/PendingJournals.h"
 #include "dialogs/KeyGenForm.h"
 #include "gui/shell/FakePages.h"
 #include "gui/support/WindowTestSettings.h"
+#include "journal/InPlaceJournal.h"
+#include "journal/PendingJournals.h"
 #include "pages/KeyFormat.h"
 #include "shell/ProgramArguments.h"
 #include "shell/StartUp.h"

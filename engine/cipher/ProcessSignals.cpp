@@ -1,9 +1,0 @@
-#include "cipher/ProcessSignals.h"
-
-#include "platform/ProcessLimits.h"
-
-namespace tarvoss {
-
-void TakeOverProcessSignals() { FailWritesBeyondSizeLimit(); }
-
-}  // namespace tarvoss
