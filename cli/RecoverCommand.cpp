@@ -47,12 +47,12 @@ int List() {
         if (item.state == JournalState::Pending)
             std::printf("%s %3u%% \"%s\" (journal \"%s\")\n", Noun(item.header.direction), item.Percent(),
                         ShownPath(item.header.path).c_str(), ShownPath(item.journalPath).c_str());
-        else if (IsError(item.error, ErrorCondition::BadData))
+        else if (IsError(item.error.code, ErrorCondition::BadData))
             std::printf("damaged journal \"%s\": it fails its checks, so its file is left alone\n",
                         ShownPath(item.journalPath).c_str());
         else
             std::printf("unreadable journal \"%s\": %s\n", ShownPath(item.journalPath).c_str(),
-                        Reason(item.error).c_str());
+                        Reason(item.error.code).c_str());
     }
     if (!any) std::puts("No in-place transform is waiting to be finished.");
     return kAllFinished;
@@ -87,8 +87,8 @@ bool FinishAll(FileProgress& progress, const CipherKey& key) {
         }
         if (item.state == JournalState::Damaged) {
             std::printf("- Journal \"%s\"... Error:\n%s\n", ShownPath(item.journalPath).c_str(),
-                        IsError(item.error, ErrorCondition::BadData) ? RunTexts{}.inPlaceJournalDamaged.c_str()
-                                                                     : Reason(item.error).c_str());
+                        IsError(item.error.code, ErrorCondition::BadData) ? RunTexts{}.inPlaceJournalDamaged.c_str()
+                                                                          : Reason(item.error.code).c_str());
             all = false;
             continue;
         }

@@ -85,7 +85,7 @@ void ReportUnnamedCopies(BatchRun& run, Direction direction, const std::vector<P
         // not get its name, so the item is reported again, as failed.
         run.host.AddLogLine(run.texts.FileLine(direction) + " \"" + failure.label + "\"... ");
         ReportFailure(run, run.texts.ErrorWhile(direction), failure.label,
-                      SystemFailureDetail(run.texts, SystemError{failure.error}));
+                      SystemFailureDetail(run.texts, failure.error));
     }
 }
 

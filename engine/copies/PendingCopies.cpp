@@ -93,26 +93,26 @@ std::vector<PendingCopies::Failure> PendingCopies::FlushAndName(Group& group) {
     if (group.empty()) return failures;
     // One flush per file system; a copy whose flush failed is not named. A
     // copy lies on the file system of its folder, which is asked once.
-    std::map<std::uint64_t, int> flushed;  // device → 0 or the flush's error
+    std::map<std::uint64_t, SystemError> flushed;  // device → no error or the flush's error
     const FolderHandle* lastFolder = nullptr;
     std::uint64_t device = 0;
     Status deviceKnown = Failed(ErrorCondition::NotFound);
     for (Waiting& copy : group) {
-        int error = 0;
+        SystemError error;
         if (copy.folder.get() != lastFolder) {
             lastFolder = copy.folder.get();
             deviceKnown = lastFolder->Device(device);
         }
         if (!deviceKnown) {
-            error = CodeOf(deviceKnown);
+            error = deviceKnown.Error();
         } else if (const auto known = flushed.find(device); known != flushed.end()) {
             error = known->second;
         } else {
-            error = CodeOf(copy.file.SyncFileSystem());
+            error = ErrorOf(copy.file.SyncFileSystem());
             flushed.emplace(device, error);
         }
-        if (error == 0) error = CodeOf(NameFinishedCopy(copy.file, *copy.folder, copy.name));
-        if (error != 0) failures.push_back({copy.label, error});
+        if (error.code == 0) error = ErrorOf(NameFinishedCopy(copy.file, *copy.folder, copy.name));
+        if (error.code != 0) failures.push_back({copy.label, error});
     }
     group.clear();  // closes what is still open: unnamed copies vanish
     return failures;

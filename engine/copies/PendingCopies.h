@@ -16,6 +16,7 @@
 
 #include "platform/FileRecord.h"
 #include "platform/FolderHandle.h"
+#include "platform/SystemError.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,7 @@ public:
     // A copy that could not be named (see NameFinishedCopy), and why.
     struct Failure {
         std::string label;
-        int error = 0;
+        SystemError error;
     };
 
     PendingCopies() = default;

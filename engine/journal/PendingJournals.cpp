@@ -37,7 +37,7 @@ PendingJournal Examine(const std::string& path) {
     }
     InPlaceJournal journal;
     if (const Status opened = journal.Open(path, FileAccess::Read); !opened) {
-        item.error = CodeOf(opened);
+        item.error = opened.Error();
         return item;
     }
     const JournalHeader& header = journal.Header();
@@ -45,11 +45,11 @@ PendingJournal Examine(const std::string& path) {
     ResumePoint point;
     bool intact = false;
     if (const Status found = journal.FindResumePoint(plan, point, intact); !found) {
-        item.error = CodeOf(found);
+        item.error = found.Error();
         return item;
     }
     if (!intact) {
-        item.error = ErrorCode(ErrorCondition::BadData);
+        item.error = SystemError{ErrorCode(ErrorCondition::BadData)};
         return item;
     }
     item.state = JournalState::Pending;

@@ -4,6 +4,7 @@
 
 #include "journal/InPlaceJournal.h"
 #include "layout/Direction.h"
+#include "platform/SystemError.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ enum class JournalState {
 struct PendingJournal {
     std::string journalPath;
     JournalState state = JournalState::Damaged;
-    int error = 0;                  // Damaged: the system's error reading it, or BadData for a failed check
+    SystemError error;              // Damaged: the system's error reading it, or BadData for a failed check
     JournalHeader header;           // Pending only
     std::uint64_t windowsDone = 0;  // windows known to be on disk in the file
     std::uint64_t windowCount = 1;
