@@ -2,6 +2,7 @@
 
 #include "common/Wipe.h"
 #include "keys/KeyRules.h"
+#include "keys/KeyWipe.h"
 #include "keys/TextKeyBytes.h"
 
 #include <cstddef>
@@ -108,15 +109,26 @@ bool AssembleNumericalKey(std::optional<KeyLength> length, std::span<const std::
     return true;
 }
 
-bool AssembleKey(const KeyEntry& entry, CipherKey& key) {
+Result<CipherKey, KeyProblem> ReadKeyEntry(const KeyEntry& entry) {
+    const std::optional<KeyLength> length = KeyLengthAt(entry.keyLength);
     if (KeyTypeAt(entry.keyType) == KeyType::Text) {
         std::optional<std::string> bytes = TextKeyBytes(entry.parts[0]);
-        if (!bytes) return false;
-        key = TextKey(*bytes);
-        WipeText(*bytes);
-        return true;
+        if (!bytes) return Failed(KeyProblem{KeyProblem::Kind::OutsideCodePage, 1});
+        const WipedAtExit<std::string> wipeBytes(*bytes);
+        const bool whole =
+            !length || bytes->size() == static_cast<std::size_t>(KeyRuleFor(KeyType::Text, *length).partCharacters);
+        if (!whole) return Failed(KeyProblem{KeyProblem::Kind::Incomplete, 1});
+        return TextKey(*bytes);
     }
-    return AssembleNumericalKey(KeyLengthAt(entry.keyLength), entry.parts, key);
+    // A numerical key without a length has the parts of the first length.
+    const int parts = KeyRuleFor(KeyType::Numerical, length.value_or(KeyLength::Bits128)).parts;
+    for (int part = 1; part <= parts; ++part) {
+        if (entry.parts[static_cast<std::size_t>(part - 1)].empty())
+            return Failed(KeyProblem{KeyProblem::Kind::Incomplete, part});
+    }
+    CipherKey key{};
+    if (!AssembleNumericalKey(length, entry.parts, key)) return Failed(KeyProblem{KeyProblem::Kind::Unusable, 0});
+    return key;
 }
 
 }  // namespace tarvoss

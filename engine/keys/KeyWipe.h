@@ -1,15 +1,10 @@
 #pragma once
-// Wiping the key as typed once it has been assembled (the key words wipe
-// themselves, see CipherKey.h).
+// Wiping the key's texts and bytes once the key words are made (the key
+// words wipe themselves, see CipherKey.h).
 
 #include "common/Wipe.h"
-#include "keys/KeyMaterial.h"
 
 namespace tarvoss {
-
-inline void Wipe(KeyEntry& entry) {
-    for (std::string& part : entry.parts) WipeText(part);
-}
 
 // Wipes the object's bytes when it goes out of scope.
 template <typename T>

@@ -41,11 +41,9 @@ public:
     bool DeleteSources() const { return deleteSources_; }
     void SetDeleteSources(bool deleteSources) { deleteSources_ = deleteSources; }
 
-    // The entry of the action list: 0 Encryption, 1 Decryption, -1 none.
-    int Action() const { return action_; }
-    void SetAction(int action) { action_ = action; }
     // The direction of the chosen action; nothing while none is chosen.
-    std::optional<Direction> ChosenDirection() const;
+    std::optional<Direction> ChosenDirection() const { return direction_; }
+    void SetChosenDirection(std::optional<Direction> direction) { direction_ = direction; }
 
     // The key as typed: the entries of the two lists and the real texts of
     // the five parts.
@@ -69,7 +67,7 @@ private:
     ProcessingMode mode_ = ProcessingMode::Copy;
     std::string destination_;
     bool deleteSources_ = false;
-    int action_ = -1;
+    std::optional<Direction> direction_;
     KeyEntry key_;
 };
 

@@ -7,8 +7,6 @@
 
 #include "batch/RunInputs.h"
 #include "desktop/ProductInfo.h"
-#include "keys/KeyMaterial.h"
-#include "keys/KeyWipe.h"
 #include "lang/LanguageKeys.h"
 #include "lang/LanguageState.h"
 #include "model/RunChoices.h"
@@ -214,13 +212,10 @@ void TframGo::StartAction() {
     // mark arrives with the worker's first report, a moment after its start.
     if (shpGo->isBusy() || runActive_ || ended_) return;
     runState_.StopRequested = false;
-    if (wizard_ == nullptr || !PassStartChecks({*wizard_, boxes_, BoxOwner::GoPage, texts_})) return;
-    RunInputs inputs;
-    if (!TakeRunInputs(inputs)) {
-        // Nothing was touched, so nothing is left unfinished.
-        boxes_.ShowError(texts_.run.keyRefused, std::string(kErrorCaption));
-        return;
-    }
+    if (wizard_ == nullptr) return;
+    std::optional<CipherKey> key = PassStartChecks({*wizard_, boxes_, BoxOwner::GoPage, texts_});
+    if (!key) return;
+    RunInputs inputs = TakeRunInputs(std::move(*key));
 
     shpStop->show();
     host_->RememberAnswers();
@@ -231,14 +226,14 @@ void TframGo::StartAction() {
     runActive_ = true;
 }
 
-bool TframGo::TakeRunInputs(RunInputs& inputs) {
+RunInputs TframGo::TakeRunInputs(CipherKey key) const {
     const RunChoices& choices = wizard_->Choices();
+    RunInputs inputs;
     inputs.direction = choices.ChosenDirection().value_or(Direction::Encrypt);
     inputs.destination = choices.Destination();
+    inputs.key = std::move(key);
     inputs.texts = texts_.run;
-    KeyEntry entry = choices.Key();
-    const WipedAtExit<KeyEntry> wipeEntry(entry);  // the key words are all the run needs
-    return AssembleKey(entry, inputs.key);
+    return inputs;
 }
 
 bool TframGo::CreateWorker(RunInputs inputs) {
@@ -257,7 +252,7 @@ void TframGo::WorkerEnded() {
 }
 
 void TframGo::StopAction() {
-    const bool encrypting = wizard_ == nullptr || wizard_->Choices().Action() == 0;
+    const bool encrypting = wizard_ == nullptr || wizard_->Choices().ChosenDirection() == Direction::Encrypt;
     if (!boxes_.AskQuestion(encrypting ? kStopEncryptingQuestion : kStopDecryptingQuestion, kProductName)) return;
     // What the worker reported so far goes first, so it does not bring back
     // the name of the file in hand.

@@ -87,10 +87,9 @@ protected:
     virtual bool CreateWorker(RunInputs inputs);
 
 private:
-    // What the run takes once, from the wizard's choices as they are now,
-    // with the key assembled from the key as typed; false when the key cannot
-    // be used.
-    bool TakeRunInputs(RunInputs& inputs);
+    // What the run takes once: the wizard's choices as they are now, with
+    // the key words the start checks read from the key as typed.
+    RunInputs TakeRunInputs(CipherKey key) const;
     void CreateControls();
     void AddLanguageTexts();
     void StopAction();

@@ -29,6 +29,9 @@ namespace {
 
 constexpr char kInvalidSymbolCaption[] = "Error";
 
+// The row of the action list for each direction: Encryption, then Decryption.
+int ActionRow(Direction direction) { return direction == Direction::Encrypt ? 0 : 1; }
+
 // The two headings: bold 16-pixel type in the colour of an active title bar.
 const QColor kHeadingColour{10, 36, 106};
 
@@ -216,8 +219,8 @@ void TframParams::AddLanguageTexts() {
     texts.AddLabel(section, "Label.Algorithm", lblCurAlg);
     // A list view is not named by a buddy label: it takes the caption as its name.
     texts.AddLabel(section, "Label.Action", lblAction, [this] { lstAction->setAccessibleName(lblAction->text()); });
-    addListItem("Label.Action.Encryption", 0);
-    addListItem("Label.Action.Decryption", 1);
+    addListItem("Label.Action.Encryption", ActionRow(Direction::Encrypt));
+    addListItem("Label.Action.Decryption", ActionRow(Direction::Decrypt));
     texts.AddLabel(section, "Label.KeyType", lblKeyType);
     texts.AddComboItem(section, "Label.KeyType.Numerical", keyType, 0);
     texts.AddComboItem(section, "Label.KeyType.Text", keyType, 1, [keyType] { keyType->setCurrentIndex(0); });
@@ -236,10 +239,10 @@ void TframParams::AddLanguageTexts() {
     texts.AddStoredText(kGoSection, "Button.DecryptFiles", this, &decryptCaption_);
 }
 
-void TframParams::SelectAction(int index) {
+void TframParams::SelectAction(std::optional<Direction> direction) {
     const QSignalBlocker quiet(lstAction);
-    if (index >= 0 && index < lstAction->count()) {
-        lstAction->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    if (direction) {
+        lstAction->setCurrentRow(ActionRow(*direction), QItemSelectionModel::ClearAndSelect);
     } else {
         lstAction->clearSelection();
         lstAction->setCurrentRow(-1);
@@ -247,7 +250,7 @@ void TframParams::SelectAction(int index) {
     StoreAction();
 }
 
-void TframParams::StoreAction() { choices_->SetAction(SelectedAction()); }
+void TframParams::StoreAction() { choices_->SetChosenDirection(SelectedDirection()); }
 
 void TframParams::StoreKey() { choices_->SetKey(CurrentKeyEntry()); }
 
@@ -276,14 +279,17 @@ void TframParams::MarkChoice(RunChoices::Choice choice, int part) {
     }
 }
 
-int TframParams::SelectedAction() const {
+std::optional<Direction> TframParams::SelectedDirection() const {
     const QList<QListWidgetItem*> selected = lstAction->selectedItems();
-    return selected.isEmpty() ? -1 : lstAction->row(selected.first());
+    if (selected.isEmpty()) return std::nullopt;
+    return lstAction->row(selected.first()) == ActionRow(Direction::Decrypt) ? Direction::Decrypt : Direction::Encrypt;
 }
 
-QString TframParams::ActionCaption(int action) const { return action == 1 ? decryptCaption_ : encryptCaption_; }
+QString TframParams::ActionCaption(std::optional<Direction> direction) const {
+    return direction == Direction::Decrypt ? decryptCaption_ : encryptCaption_;
+}
 
-void TframParams::lstActionClick() { emit actionChosen(ActionCaption(SelectedAction())); }
+void TframParams::lstActionClick() { emit actionChosen(ActionCaption(SelectedDirection())); }
 
 void TframParams::ApplyKeyFormat() {
     const KeyFormat format = KeyFormatFor(cboKeyType->currentIndex(), cboKeyLength->currentIndex());

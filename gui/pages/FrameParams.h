@@ -4,14 +4,17 @@
 // in its form while it is typed (which part fields exist, how many
 // characters each takes, digits only for a numerical key, moving on to the
 // next part when one is full); turning the key into key words is left to the
-// run. Window thread only.
+// start checks. The page alone maps its action list's rows to directions.
+// Window thread only.
 
 #include <QFrame>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "keys/KeyMaterial.h"
 #include "model/RunChoices.h"
+#include "transforms/FileTransforms.h"
 
 class QComboBox;
 class QFrame;
@@ -37,9 +40,9 @@ public:
     // hidden-key switch.
     void SetWizard(Wizard* wizard) { wizard_ = wizard; }
 
-    // Selects entry `index` of the action list (0 Encryption, 1 Decryption,
-    // -1 none) without running the action choice.
-    virtual void SelectAction(int index);
+    // Selects the action list's entry for `direction` (none: no entry)
+    // without running the action choice.
+    virtual void SelectAction(std::optional<Direction> direction);
     // The action choice: announces the caption of the Go! page's action
     // button for the selected action (Encrypt when none is selected).
     virtual void lstActionClick();
@@ -69,11 +72,11 @@ public:
     // The key as the run reads it: the selected type and length, and the
     // real texts of the five parts (never the "*" they may show).
     KeyEntry CurrentKeyEntry() const;
-    // The selected entry of the action list; -1 when none is.
-    int SelectedAction() const;
-    // The caption of the Go! page's action button for action 0 (Encrypt) or
-    // 1 (Decrypt), in the current language.
-    QString ActionCaption(int action) const;
+    // The direction of the action list's selected entry; nothing when none is.
+    std::optional<Direction> SelectedDirection() const;
+    // The caption of the Go! page's action button for `direction` (Encrypt
+    // when none is given), in the current language.
+    QString ActionCaption(std::optional<Direction> direction) const;
 
     // The page's controls.
     QWidget* ActionList() const;

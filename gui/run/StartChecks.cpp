@@ -2,11 +2,13 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "batch/RunTexts.h"
 #include "common/ShownName.h"
 #include "desktop/ProductInfo.h"
-#include "keys/KeyRules.h"
-#include "keys/TextKeyBytes.h"
+#include "keys/KeyMaterial.h"
 #include "lang/LanguageKeys.h"
 #include "model/FileListModel.h"
 #include "model/RunChoices.h"
@@ -49,7 +51,7 @@ bool DestinationUsable(const StartCheck& check) {
 
 // Check 3.
 bool ActionChosen(const StartCheck& check) {
-    if (check.wizard.Choices().Action() != -1) return true;
+    if (check.wizard.Choices().ChosenDirection()) return true;
     Inform(check, check.texts.actionNotSelected);
     check.wizard.SelectPage(Wizard::kParamsPage);
     check.wizard.Choices().PointOut(RunChoices::Choice::Action);
@@ -76,33 +78,17 @@ bool ItemsPresent(const StartCheck& check) {
     return true;
 }
 
-// Check 5, the key's length: the part to mark (1 to 5), or 0 when the key is complete.
-int IncompleteKeyPart(const KeyEntry& key) {
-    const std::optional<KeyLength> length = KeyLengthAt(key.keyLength);
-    if (KeyTypeAt(key.keyType) == KeyType::Text) {
-        if (!length) return 0;
-        const int characters = static_cast<int>(QString::fromStdString(key.parts[0]).size());
-        return characters == KeyRuleFor(KeyType::Text, *length).partCharacters ? 0 : 1;
-    }
-    // A numerical key without a length has the parts of the first length.
-    const int parts = KeyRuleFor(KeyType::Numerical, length.value_or(KeyLength::Bits128)).parts;
-    for (int part = 1; part <= parts; ++part) {
-        if (key.parts[part - 1].empty()) return part;
-    }
-    return 0;
-}
-
-bool KeyComplete(const StartCheck& check) {
-    const KeyEntry& key = check.wizard.Choices().Key();
+// Check 5: a key the user is to mend shows its message and has its part
+// marked. A key that cannot be used is refused after the confirmation, where
+// the run would take it.
+bool KeyComplete(const StartCheck& check, const Result<CipherKey, KeyProblem>& key) {
+    if (key || key.Error().kind == KeyProblem::Kind::Unusable) return true;
     // A text key is one byte per character: a character without a byte would
     // make a key other than the one typed.
-    const bool outsideCodePage =
-        KeyTypeAt(key.keyType) == KeyType::Text && !AllowedKeyText(KeyCharacters::CodePage, key.parts[0]);
-    const int part = outsideCodePage ? 1 : IncompleteKeyPart(key);
-    if (part == 0) return true;
+    const bool outsideCodePage = key.Error().kind == KeyProblem::Kind::OutsideCodePage;
     Inform(check, outsideCodePage ? check.texts.textKeyOutsideCodePage : check.texts.keyIsTooShort);
     check.wizard.SelectPage(Wizard::kParamsPage);
-    check.wizard.Choices().PointOut(RunChoices::Choice::KeyPart, part);
+    check.wizard.Choices().PointOut(RunChoices::Choice::KeyPart, key.Error().part);
     return false;
 }
 
@@ -125,16 +111,28 @@ QString EntryText(const std::array<std::string_view, N>& keys, int index) {
     return ParamsText(keys[static_cast<std::size_t>(index)]);
 }
 
-constexpr std::array<std::string_view, 2> kActionKeys = {"Label.Action.Encryption", "Label.Action.Decryption"};
+// The entry of the action list for the chosen direction; none when none is chosen.
+QString ActionText(std::optional<Direction> direction) {
+    if (!direction) return {};
+    return ParamsText(*direction == Direction::Encrypt ? "Label.Action.Encryption" : "Label.Action.Decryption");
+}
+
 constexpr std::array<std::string_view, 2> kKeyTypeKeys = {"Label.KeyType.Numerical", "Label.KeyType.Text"};
 constexpr std::array<std::string_view, 3> kKeyLengthKeys = {"Label.KeyLength.128Bits", "Label.KeyLength.96Bits",
                                                             "Label.KeyLength.64Bits"};
 
 }  // namespace
 
-bool PassStartChecks(const StartCheck& check) {
-    return ListNotEmpty(check) && DestinationUsable(check) && ActionChosen(check) && ItemsPresent(check) &&
-           KeyComplete(check) && Confirmed(check);
+std::optional<CipherKey> PassStartChecks(const StartCheck& check) {
+    if (!ListNotEmpty(check) || !DestinationUsable(check) || !ActionChosen(check) || !ItemsPresent(check))
+        return std::nullopt;
+    Result<CipherKey, KeyProblem> key = ReadKeyEntry(check.wizard.Choices().Key());
+    if (!KeyComplete(check, key) || !Confirmed(check)) return std::nullopt;
+    if (!key) {
+        check.boxes.ShowError(check.texts.run.keyRefused, std::string(kErrorCaption));
+        return std::nullopt;
+    }
+    return std::move(key.Value());
 }
 
 QString ItemMissingQuestion(const QString& text, const QString& name) {
@@ -153,7 +151,7 @@ QString ConfirmationText(const RunChoices& choices, const GoTexts& texts) {
     };
     const KeyEntry& key = choices.Key();
     return texts.checkTheInfo + kLineBreak + kLineBreak + line("Label.Algorithm", kAlgorithmName) +
-           line("Label.Action", EntryText(kActionKeys, choices.Action())) +
+           line("Label.Action", ActionText(choices.ChosenDirection())) +
            line("Label.KeyType", EntryText(kKeyTypeKeys, key.keyType)) +
            line("Label.KeyLength", EntryText(kKeyLengthKeys, key.keyLength)) + kLineBreak + texts.isAllInfoCorrect;
 }

@@ -2,12 +2,15 @@
 // The checks the Start action makes before a run, in their order: a list
 // that is not empty, an existing destination directory in copy mode, a chosen
 // action, every listed item still there (offering to remove a missing one), a
-// complete key and, when the user asks for it, a confirmation. The first check
-// that fails shows its message, shows the page concerned and has the choice
-// that needs attention pointed out. The checks read the wizard's choices.
+// complete key and, when the user asks for it, a confirmation; last, key
+// words made from the key. The first check that fails shows its message,
+// shows the page concerned and has the choice that needs attention pointed
+// out. The checks read the wizard's choices.
 
 #include <QString>
+#include <optional>
 
+#include "cipher/CipherKey.h"
 #include "report/MessageBoxes.h"
 
 namespace tarvoss {
@@ -26,8 +29,10 @@ struct StartCheck {
     const GoTexts& texts;
 };
 
-// True when every check passed and a run may start.
-bool PassStartChecks(const StartCheck& check);
+// The key words of the key as typed, read once, when every check passed and
+// a run may start; nothing when a check failed (its message shown), and also
+// when the key cannot be used (the run's "key refused" error shown last).
+std::optional<CipherKey> PassStartChecks(const StartCheck& check);
 
 // The question about a missing item: every "%file%" replaced by `name`, the
 // search starting at the text's second character.

@@ -33,7 +33,7 @@ void PutInTheList(TfrmMain& main, const std::vector<InterruptedFile>& waiting) {
     }
     main.framFiles()->ChooseInPlace();
     TframParams& params = *main.framParams();
-    params.SelectAction(direction == Direction::Encrypt ? 0 : 1);
+    params.SelectAction(direction);
     params.lstActionClick();
     main.SelectPage(Wizard::kParamsPage);
     params.KeyPart(1)->setFocus(Qt::OtherFocusReason);

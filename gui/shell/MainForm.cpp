@@ -200,10 +200,10 @@ void TfrmMain::CreateMenus() {
               MenuImage::Remove);
     file->addSeparator();
     withImage(addTextedItem(file, "mnuFileEncrypt", "Menu.File.Encrypt", QKeySequence("Ctrl+E"),
-                            [this] { StartWithAction(0); }),
+                            [this] { StartWithAction(Direction::Encrypt); }),
               MenuImage::Encrypt);
     withImage(addTextedItem(file, "mnuFileDecrypt", "Menu.File.Decrypt", QKeySequence("Ctrl+D"),
-                            [this] { StartWithAction(1); }),
+                            [this] { StartWithAction(Direction::Decrypt); }),
               MenuImage::Decrypt);
     file->addSeparator();
     // Exit ends the program at once, without the close question.
@@ -270,7 +270,7 @@ void TfrmMain::tmrLoadLangTimer() {
     if (keyGen_ == nullptr) return;
     tmrLoadLang_->stop();
     ApplyLanguageAndSettings();
-    framParams_->SelectAction(0);
+    framParams_->SelectAction(Direction::Encrypt);
     // Files that an interrupted in-place run left partly transformed are named
     // once at start, with the offer to finish them; a run finishes each as it
     // reaches it.
@@ -336,8 +336,8 @@ void TfrmMain::SelectPage(int page) {
     selectedPage_ = page;
 }
 
-void TfrmMain::StartWithAction(int action) {
-    framParams_->SelectAction(action);
+void TfrmMain::StartWithAction(Direction direction) {
+    framParams_->SelectAction(direction);
     framParams_->lstActionClick();
     SelectPage(kGoPage);
     framGo_->StartAction();

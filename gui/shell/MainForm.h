@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/Direction.h"
 #include "model/Wizard.h"
 #include "shell/InterruptedRunOffer.h"
 
@@ -67,9 +68,9 @@ public:
     // Shows page 1, 2 or 3 with its hint in the status bar.
     void SelectPage(int page) override;
     int SelectedPage() const { return selectedPage_; }
-    // Chooses the action (0 Encryption, 1 Decryption), shows the Go! page and
-    // runs its Start action.
-    void StartWithAction(int action);
+    // Chooses the action of `direction`, shows the Go! page and runs its
+    // Start action.
+    void StartWithAction(Direction direction);
 
     QString StatusText() const override;
     void SetStatusText(const QString& text) override;

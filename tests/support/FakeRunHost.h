@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/RunHost.h"
@@ -35,7 +36,7 @@ public:
         inputs.direction = direction;
         inputs.destination = destination;
         inputs.texts = texts;
-        AssembleKey(key, inputs.key);
+        inputs.key = std::move(ReadKeyEntry(key).Value());
         return inputs;
     }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "batch/BatchWorker.h"
 #include "batch/RunState.h"
@@ -35,11 +36,7 @@ inline void MakeFile(const fs::path& path, const std::string& bytes) {
     WriteFile(path.string(), bytes);
 }
 
-inline CipherKey KeyOf(const FakeRunHost& host) {
-    CipherKey key{};
-    AssembleKey(host.key, key);
-    return key;
-}
+inline CipherKey KeyOf(const FakeRunHost& host) { return std::move(ReadKeyEntry(host.key).Value()); }
 
 inline RunResult RunBatch(FakeRunHost& host, Direction direction) {
     RunState state;

@@ -64,7 +64,7 @@ struct GeneratorAndParams : Generator {
     explicit GeneratorAndParams(MessageBoxes& boxes) : Generator(boxes), params(boxes, nullptr, &wizard.Choices()) {
         params.SetWizard(&wizard);
         params.ArrangePage();
-        params.SelectAction(0);
+        params.SelectAction(Direction::Encrypt);
         params.show();
     }
 

@@ -90,7 +90,7 @@ struct LonePage {
     explicit LonePage(MessageBoxes& boxes, std::unique_ptr<TframGo> made = {})
         : wizard(boxes), page(made ? std::move(made) : std::make_unique<TframGo>(boxes)), go(*page) {
         page->SetWizard(&wizard);
-        choices().SetAction(0);
+        choices().SetChosenDirection(Direction::Encrypt);
         page->ArrangePage();
         wizard.SelectPage(Wizard::kGoPage);
         page->show();
@@ -121,10 +121,10 @@ struct LonePage {
         for (const std::string& path : paths) Add(path);
         EnterTheKey();
     }
-    // Chooses `action` (0 Encryption, 1 Decryption) and runs the Start action,
-    // as the menu commands do.
-    void StartWithAction(int action) {
-        choices().SetAction(action);
+    // Chooses the action of `direction` and runs the Start action, as the
+    // menu commands do.
+    void StartWithAction(Direction direction) {
+        choices().SetChosenDirection(direction);
         page->StartAction();
     }
     // The program's full load of the stored language: the texts, then the layout.
@@ -163,6 +163,7 @@ private slots:
     void buttonsReactToReleases();
     void busyPageStartsNoSecondRun();
     void workerThatCannotStart();
+    void unusableKeyStartsNoRun_data();
     void unusableKeyStartsNoRun();
     void wholeRunOfFilesAndBack();
     void wholeRunOfAFolderTreeIntoCopies();
@@ -367,7 +368,7 @@ void GoPageTest::busyPageStartsNoSecondRun() {
     QVERIFY(lone.go.RunToEnd([&] {
         lone.go.Click();
         lone.go.Click();
-        lone.StartWithAction(1);
+        lone.StartWithAction(Direction::Decrypt);
     }));
 
     QCOMPARE(BoxKinds(boxes), QStringList{"confirmation"});
@@ -377,7 +378,7 @@ void GoPageTest::busyPageStartsNoSecondRun() {
     QCOMPARE(lone.go.Log().count(), 3);
     // Encrypted once: decrypting it once gives the data back.
     boxes.AnswerNext(true);
-    QVERIFY(lone.go.RunToEnd([&] { lone.StartWithAction(1); }));
+    QVERIFY(lone.go.RunToEnd([&] { lone.StartWithAction(Direction::Decrypt); }));
     QCOMPARE(ReadFile(dir / "a.txt"), std::string("data"));
 }
 
@@ -401,20 +402,37 @@ void GoPageTest::workerThatCannotStart() {
 }
 
 // A key the start checks let through but that gives no key words (a letter
-// pasted into a 96-bit part) is refused before any run starts.
+// pasted into a 96-bit part) is refused before any run starts, after the
+// confirmation the user asked for.
+void GoPageTest::unusableKeyStartsNoRun_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("boxKinds");
+    QTest::newRow("no confirmation") << false << false << QStringList{"error"};
+    QTest::newRow("confirmed, then refused") << true << true << QStringList{"confirmation", "error"};
+    QTest::newRow("not confirmed") << true << false << QStringList{"confirmation"};
+}
+
 void GoPageTest::unusableKeyStartsNoRun() {
+    QFETCH(bool, confirm);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, boxKinds);
+    SettingsStore::WriteSwitch(kShowConfDialogValue, confirm);
     TempDir dir;
     WriteFile(dir / "a.txt", "data");
     ScriptedBoxes boxes;
     LonePage lone(boxes);
     lone.PrepareInPlace({dir / "a.txt"});
     lone.EnterKey({"12", "x4", "5", "6", "7"}, 0, 1);
+    if (confirm) boxes.AnswerNext(yes);
 
     lone.go.Click();
 
-    QCOMPARE(BoxKinds(boxes), QStringList{"error"});
-    QCOMPARE(Q(boxes.Boxes()[0].text), Q(RunTexts{}.keyRefused));
-    QCOMPARE(Q(boxes.Boxes()[0].caption), QString("Error"));
+    QCOMPARE(BoxKinds(boxes), boxKinds);
+    if (boxKinds.last() == "error") {
+        QCOMPARE(Q(boxes.Boxes().back().text), Q(RunTexts{}.keyRefused));
+        QCOMPARE(Q(boxes.Boxes().back().caption), QString("Error"));
+    }
     QVERIFY(!lone.go.StopButton()->isVisibleTo(lone.page.get()));
     QVERIFY(!lone.page->RunActive());
     QCOMPARE(ReadFile(dir / "a.txt"), std::string("data"));
@@ -452,7 +470,7 @@ void GoPageTest::wholeRunOfFilesAndBack() {
     QCOMPARE(lone.wizard.StatusText(), status);
 
     // Decryption chosen, the same Start action decrypts them back.
-    QVERIFY(go.RunToEnd([&] { lone.StartWithAction(1); }));
+    QVERIFY(go.RunToEnd([&] { lone.StartWithAction(Direction::Decrypt); }));
     QCOMPARE(go.Log().first(), LogLine("- Decrypting file", paths[0]));
     QCOMPARE(go.Log().last(), QString("Decrypting is finished"));
     for (int i = 0; i < 3; ++i) QCOMPARE(ReadFile(paths[i]), contents[i]);
@@ -491,7 +509,7 @@ void GoPageTest::wholeRunOfAFolderTreeIntoCopies() {
     lone.choices().Items().Remove({0});
     lone.Add(dir / "out/tree");
     lone.InPlace();
-    QVERIFY(go.RunToEnd([&] { lone.StartWithAction(1); }));
+    QVERIFY(go.RunToEnd([&] { lone.StartWithAction(Direction::Decrypt); }));
     QCOMPARE(go.Log().last(), QString("Decrypting is finished"));
     for (const std::string& file : files) QCOMPARE(ReadFile(dir / ("out/" + file)), "contents of " + file);
 }
@@ -517,7 +535,7 @@ void GoPageTest::stopDuringATree() {
     LonePage lone(hooked);
     const test::GoPageControls& go = lone.go;
     lone.PrepareInPlace({dir / "tree"});
-    lone.choices().SetAction(1);
+    lone.choices().SetChosenDirection(Direction::Decrypt);
     hooked.onError = [&] {
         QVERIFY(go.StopButton()->isVisible());
         go.ClickStop();
@@ -564,7 +582,7 @@ void GoPageTest::stopDuringTheLastFileLeavesNoWaitNotice() {
     BoxesWithErrorHook hooked(boxes);
     LonePage lone(hooked);
     lone.PrepareInPlace({dir / "a.txt"});
-    lone.choices().SetAction(1);
+    lone.choices().SetChosenDirection(Direction::Decrypt);
     lone.wizard.SetStatusText("Click on the button to start encrypting/decrypting");
     const QString hint = lone.wizard.StatusText();
     QString statusWhileTheBoxIsUp;
@@ -607,7 +625,7 @@ void GoPageTest::runAbandonedLeavesThePageStuck() {
     QVERIFY(go.StopButton()->isVisibleTo(lone.page.get()));
     QVERIFY(lone.page->RunUnfinished());
     go.Click();
-    lone.StartWithAction(0);
+    lone.StartWithAction(Direction::Encrypt);
     QCOMPARE(boxes.Boxes().size(), std::size_t{1});
     QCOMPARE(ReadFile(dir / "tree/a.txt"), std::string("data"));
 }
@@ -688,7 +706,7 @@ void GoPageTest::textKeyRoundTripWithTheCommandLine() {
     lone.choices().Items().Remove({0});
     lone.Add(byCli);
     lone.Add(otherKey);
-    QVERIFY(lone.go.RunToEnd([&] { lone.StartWithAction(1); }));
+    QVERIFY(lone.go.RunToEnd([&] { lone.StartWithAction(Direction::Decrypt); }));
     QCOMPARE(ReadFile(byCli), "plain " + byCli);
     QVERIFY(ReadFile(otherKey) != "plain " + otherKey);
 }

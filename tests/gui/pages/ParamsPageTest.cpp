@@ -270,7 +270,7 @@ void ParamsPageTest::restoreDefaultsKeepsTheAction() {
     TframParams& page = *page_;
     auto* actions = static_cast<QListWidget*>(page.ActionList());
     QTest::mouseClick(actions->viewport(), Qt::LeftButton, {}, actions->visualItemRect(actions->item(1)).center());
-    QCOMPARE(page.SelectedAction(), 1);
+    QCOMPARE(page.SelectedDirection(), Direction::Decrypt);
     Choose(page.KeyTypeCombo(), 1);
     Choose(page.KeyLengthCombo(), 2);
     page.KeyPart(1)->setFocus();
@@ -282,7 +282,7 @@ void ParamsPageTest::restoreDefaultsKeepsTheAction() {
     QCOMPARE(page.KeyLengthCombo()->currentIndex(), 0);
     QVERIFY(page.KeyPart(1)->text().isEmpty());
     QVERIFY(page.KeyPart(5)->isVisible());
-    QCOMPARE(page.SelectedAction(), 1);
+    QCOMPARE(page.SelectedDirection(), Direction::Decrypt);
 }
 
 void ParamsPageTest::hideKeyShowsStarsButKeepsTheKey() {
@@ -325,11 +325,11 @@ void ParamsPageTest::typedKeyGivesTheCommandLineKeyWords() {
 
     const KeyEntry typed = page.CurrentKeyEntry();
     const KeyEntry given = EntryFromCommandLine(keyType, keyLength, key);
-    CipherKey fromPage{};
-    CipherKey fromCommandLine{};
-    QVERIFY(AssembleKey(typed, fromPage));
-    QVERIFY(AssembleKey(given, fromCommandLine));
-    QCOMPARE(fromPage, fromCommandLine);
+    const Result<CipherKey, KeyProblem> fromPage = ReadKeyEntry(typed);
+    const Result<CipherKey, KeyProblem> fromCommandLine = ReadKeyEntry(given);
+    QVERIFY(fromPage);
+    QVERIFY(fromCommandLine);
+    QCOMPARE(fromPage.Value(), fromCommandLine.Value());
     QCOMPARE(typed.keyType, keyType);
     QCOMPARE(typed.keyLength, keyLength);
 }
@@ -352,7 +352,7 @@ void ParamsPageTest::languageFileReplacesTheTexts() {
     QCOMPARE(page.KeyTypeCombo()->itemText(0), QString("Numerisch"));
     QCOMPARE(page.KeyLengthCombo()->itemText(2), QString("64 Bit"));
     QCOMPARE(static_cast<QListWidget*>(page.ActionList())->item(1)->text(), QString::fromUtf8("Entschlüsselung"));
-    QCOMPARE(page.ActionCaption(1), QString::fromUtf8("Entschlüsseln"));
+    QCOMPARE(page.ActionCaption(Direction::Decrypt), QString::fromUtf8("Entschlüsseln"));
     QCOMPARE(page.findChild<FlatButton*>("shpHelp")->text(), QString("Hilfe"));
     // The lists are back at their first entries, and the buttons take the
     // file's width.

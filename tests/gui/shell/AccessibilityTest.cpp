@@ -190,7 +190,7 @@ void AccessibilityTest::tabReachesEveryControlOfThePage() {
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     QTRY_COMPARE_WITH_TIMEOUT(main.SelectedPage(), 1, 5000);
-    main.framParams()->SelectAction(0);
+    main.framParams()->SelectAction(Direction::Encrypt);
     main.framParams()->lstActionClick();
 
     for (int page : {1, 2, 3}) {

@@ -31,7 +31,11 @@ class FakeParams : public TframParams {
 public:
     FakeParams(MessageBoxes& boxes, QWidget* parent, RunChoices& choices, QStringList& log)
         : TframParams(boxes, parent, &choices), log_(log) {}
-    void SelectAction(int index) override { log_ << QString("SelectAction %1").arg(index); }
+    void SelectAction(std::optional<Direction> direction) override {
+        log_ << (!direction                         ? "SelectAction none"
+                 : *direction == Direction::Encrypt ? "SelectAction encrypt"
+                                                    : "SelectAction decrypt");
+    }
     void lstActionClick() override { log_ << "lstActionClick"; }
     void ArrangePage() override { log_ << "Params.ArrangePage"; }
     void ApplyKeyFormat() override { log_ << "ApplyKeyFormat"; }

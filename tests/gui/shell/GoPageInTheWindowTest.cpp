@@ -173,11 +173,11 @@ void GoPageInTheWindowTest::startChecksInTheirOrder() {
     WriteFile(dir / "a.txt", "data");
     ScriptedBoxes boxes;
     Program program(boxes);
-    program.params().SelectAction(-1);
+    program.params().SelectAction(std::nullopt);
     program.CopyTo(destinationIsAFile ? dir / "a.txt" : "");
     if (failing > 1) program.files().AddPath(dir / "a.txt");
     if (failing > 2) program.InPlace();
-    if (failing > 3) program.params().SelectAction(0);
+    if (failing > 3) program.params().SelectAction(Direction::Encrypt);
     program.main().SelectPage(TfrmMain::kGoPage);
 
     program.goPage.Click();
@@ -291,7 +291,7 @@ struct HeldRun {
         WriteFile(failing, "never encrypted");
         WriteFile(next, "plain b");
         program.PrepareInPlace({failing, next});
-        program.params().SelectAction(1);
+        program.params().SelectAction(Direction::Decrypt);
         program.main().SelectPage(TfrmMain::kGoPage);
     }
 };

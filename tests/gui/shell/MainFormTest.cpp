@@ -155,8 +155,9 @@ void MainFormTest::startUpCreatesTheWindowAndLoadsOnce() {
     QCOMPARE(window.SelectedPage(), 0);
     QVERIFY(!window.framFiles()->isVisibleTo(&window));
     QTRY_COMPARE_WITH_TIMEOUT(window.SelectedPage(), 1, 5000);
-    QCOMPARE(started.log, QStringList({"DetermineLanguageFile", "ApplyLanguageTexts", "Files.ArrangePage",
-                                       "Params.ArrangePage", "Go.ArrangePage", "ApplyKeyFormat", "SelectAction 0"}));
+    QCOMPARE(started.log,
+             QStringList({"DetermineLanguageFile", "ApplyLanguageTexts", "Files.ArrangePage", "Params.ArrangePage",
+                          "Go.ArrangePage", "ApplyKeyFormat", "SelectAction encrypt"}));
     QVERIFY(!started.find<QTimer>("tmrLoadLang")->isActive());
     QVERIFY(window.framFiles()->isVisibleTo(&window));
     QCOMPARE(window.StatusText(), QString(kHints[0]));
@@ -307,8 +308,10 @@ void MainFormTest::shortcutsRunTheirCommands_data() {
     QTest::newRow("add files") << "Ctrl+A" << QStringList{"AddFiles"} << 0 << "";
     QTest::newRow("add folder") << "Ctrl+F" << QStringList{"AddFolder"} << 0 << "";
     QTest::newRow("remove") << "Ctrl+R" << QStringList{"RemoveSelected"} << 0 << "";
-    QTest::newRow("encrypt") << "Ctrl+E" << QStringList{"SelectAction 0", "lstActionClick", "StartAction"} << 3 << "";
-    QTest::newRow("decrypt") << "Ctrl+D" << QStringList{"SelectAction 1", "lstActionClick", "StartAction"} << 3 << "";
+    QTest::newRow("encrypt") << "Ctrl+E" << QStringList{"SelectAction encrypt", "lstActionClick", "StartAction"} << 3
+                             << "";
+    QTest::newRow("decrypt") << "Ctrl+D" << QStringList{"SelectAction decrypt", "lstActionClick", "StartAction"} << 3
+                             << "";
     QTest::newRow("files page") << "Ctrl+1" << none << 1 << "";
     QTest::newRow("parameters page") << "Ctrl+2" << none << 2 << "";
     QTest::newRow("go page") << "Ctrl+3" << none << 3 << "";
@@ -542,7 +545,7 @@ void MainFormTest::pendingJournalsAreOfferedAtStart() {
         QCOMPARE(boxes.Boxes().size(), 2u);
         QVERIFY(started.log.contains("AddPath " + QString::fromStdString(film)));
         QVERIFY(!started.log.contains("AddPath " + QString::fromStdString(notes)));
-        QCOMPARE(started.log.mid(started.log.size() - 2), (QStringList{"SelectAction 0", "lstActionClick"}));
+        QCOMPARE(started.log.mid(started.log.size() - 2), (QStringList{"SelectAction encrypt", "lstActionClick"}));
         QCOMPARE(main.framFiles()->Mode(), ProcessingMode::InPlace);
         QCOMPARE(main.framParams()->KeyPart(1)->hasFocus() || main.focusWidget() == main.framParams()->KeyPart(1),
                  true);
@@ -568,7 +571,7 @@ void MainFormTest::actionChoiceSetsTheGoCaption() {
     main.show();
     main.SelectPage(TfrmMain::kParamsPage);
 
-    page.SelectAction(0);
+    page.SelectAction(Direction::Encrypt);
     QVERIFY(log.isEmpty());
     click(1);
     QCOMPARE(log, QStringList({"Decrypt"}));
@@ -577,7 +580,7 @@ void MainFormTest::actionChoiceSetsTheGoCaption() {
     // Taking the selection away chooses no action: the Encrypt caption.
     click(1);
     click(1, Qt::ControlModifier);
-    QCOMPARE(page.SelectedAction(), -1);
+    QCOMPARE(page.SelectedDirection(), std::nullopt);
     QCOMPARE(log, QStringList({"Decrypt", "Encrypt", "Decrypt", "Encrypt"}));
 }
 
