@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.Write("encrypted", file, fileSize);
     std::remove(scratch.File("copy").c_str());
     FileProgress progress{0};
-    const bool copied =
-        DecryptFileToCopy(progress, scratch.File("encrypted"), scratch.File("copy"), key, kBlockWords, nullptr);
+    const bool copied = static_cast<bool>(
+        DecryptFileToCopy(progress, scratch.File("encrypted"), scratch.File("copy"), key, kBlockWords, nullptr));
     if (scratch.Read("encrypted") != original) Fault("the copy transform changed its source");
     if (copied && !ConfirmCopy(Direction::Decrypt, scratch.File("encrypted"), scratch.File("copy"), key, kBlockWords))
         Fault("a decrypted copy fails its own check");
