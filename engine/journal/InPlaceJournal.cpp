@@ -15,6 +15,8 @@ namespace tarvoss {
 namespace {
 
 constexpr std::uint64_t kPage = 4096;
+// How much of a record is written before it is sent on to the disk.
+constexpr std::uint64_t kWritebackPiece = std::uint64_t{8} << 20;
 static_assert(kPage % kCloneUnit == 0, "a record's pages must be whole units of block sharing");
 
 std::uint64_t RoundUp(std::uint64_t value, std::uint64_t unit) { return (value + unit - 1) / unit * unit; }
@@ -215,7 +217,14 @@ Status InPlaceJournal::WriteRecord(const RecordHead& head, std::uint64_t fileOff
     // The head first: a crash then leaves a whole head with torn data, which
     // tells that this window never reached the file.
     Status written = file_.WriteAt(at, encoded.data(), encoded.size());
-    if (written) written = file_.WriteAt(DataOffset(head.window, fileOffset), data, static_cast<std::size_t>(length));
+    // The data in pieces, each sent to the disk as soon as it is written, so
+    // that the flush at the end waits for little more than the last piece.
+    const std::uint64_t dataAt = DataOffset(head.window, fileOffset);
+    for (std::uint64_t done = 0; written && done < length; done += kWritebackPiece) {
+        const std::uint64_t piece = std::min(kWritebackPiece, length - done);
+        written = file_.WriteAt(dataAt + done, data + done, static_cast<std::size_t>(piece));
+        if (written) file_.StartWriteback(dataAt + done, piece);
+    }
     if (written) written = file_.DataSync();
     return written;
 }

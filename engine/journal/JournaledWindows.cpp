@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -50,10 +50,8 @@ JournaledWindows::JournaledWindows(const WindowPlan& plan, FileRecord& file, InP
     : plan_(plan), file_(file), journal_(journal), progress_(progress), key_(key), writer_(file, journal) {}
 
 Status JournaledWindows::Prepare() {
-    for (auto& buffer : buffers_) {
-        buffer.reset(new (std::nothrow) std::uint8_t[plan_.BufferBytes()]);
-        if (!buffer) return Failed(ErrorCondition::OutOfMemory);
-    }
+    for (Computed& buffer : buffers_)
+        if (Status status = buffer.bytes.Allocate(plan_.BufferBytes()); !status) return status;
     return {};
 }
 
@@ -76,9 +74,9 @@ Status JournaledWindows::ChecksumFromFile(const Window& window, const ResumePoin
                                           std::uint64_t& outputChecksum) {
     carry_.clear();
     if (point.started) CarryFrom(point.newest, point.newestData);
-    std::uint8_t* buffer = buffers_[1].get();
-    if (Status status = Compute(window, buffer); !status) return status;
-    outputChecksum = OutputChecksum(journal_.Seal(), buffer, window.outputLength);
+    Computed& computed = buffers_[0];
+    if (Status status = Compute(window, computed); !status) return status;
+    outputChecksum = computed.outputChecksum;
     return {};
 }
 
@@ -102,20 +100,36 @@ Status JournaledWindows::RunFrom(std::uint64_t first) {
         recent_.clear();
     }
     if (first >= count) return {};
+    const auto bufferOf = [&](std::uint64_t index) -> Computed& { return buffers_[(index - first) % kInFlight]; };
     Window current = plan_.At(first);
-    if (Status status = ComputeAndRecord(current, buffers_[0].get()); !status) return status;
+    if (Status status = Compute(current, bufferOf(first)); !status) return status;
+    if (Status status = Record(current, bufferOf(first)); !status) return status;
+    // The window after the newest recorded, computed meanwhile on a thread
+    // of its own into the buffer of a window already in the file.
+    std::optional<Background> computing;
+    const auto computeAhead = [&](std::uint64_t index) {
+        if (index >= count) return;
+        computing.emplace(
+            [this, window = plan_.At(index), &computed = bufferOf(index)] { return Compute(window, computed); });
+    };
+    computeAhead(first + 1);
     for (std::uint64_t index = first; index < count; ++index) {
-        std::uint8_t* result = buffers_[(index - first) % 2].get();
         if (!fileWritten_ && beforeFirstWrite_)
             if (Status status = beforeFirstWrite_(); !status) return status;
         fileWritten_ = true;
-        Background writing([&, current, result] { return WriteOut(current, result); });
-        // Meanwhile the next window, which reads only past what this one writes.
+        Background writing([&, current, result = bufferOf(index).bytes.Data()] { return WriteOut(current, result); });
+        // Meanwhile the next window goes into the journal: window index - 1
+        // is on disk, and nothing of the next one is read again.
         Status recorded;
         Window next;
         if (index + 1 < count) {
             next = plan_.At(index + 1);
-            recorded = ComputeAndRecord(next, buffers_[(index + 1 - first) % 2].get());
+            recorded = computing->Wait();
+            computing.reset();
+            if (recorded) {
+                computeAhead(index + 2);
+                recorded = Record(next, bufferOf(index + 1));
+            }
         }
         if (Status status = writing.Wait(); !status) return status;
         if (!recorded) return recorded;
@@ -126,7 +140,8 @@ Status JournaledWindows::RunFrom(std::uint64_t first) {
     return {};
 }
 
-Status JournaledWindows::Compute(const Window& window, std::uint8_t* buffer) {
+Status JournaledWindows::Compute(const Window& window, Computed& computed) {
+    std::uint8_t* buffer = computed.bytes.Data();
     const FileLayout& layout = plan_.Layout();
     if (window.writesHeader) buffer[0] = layout.tail;
     if (window.takesCarry) {
@@ -139,13 +154,14 @@ Status JournaledWindows::Compute(const Window& window, std::uint8_t* buffer) {
     const std::size_t cipherBytes = window.cipherBlocks * layout.blockBytes;
     std::memset(buffer + window.readInto + window.readLength, 0, cipherBytes - window.readLength);
     Encipher(buffer + window.readInto, window.cipherBlocks);
+    carry_.assign(buffer + window.outputLength, buffer + window.outputLength + window.carryLength);
+    const std::uint64_t seal = journal_.Seal();
+    computed.outputChecksum = OutputChecksum(seal, buffer, window.outputLength);
+    computed.carryChecksum = CarryChecksum(seal, window.index, buffer + window.outputLength, window.carryLength);
     return {};
 }
 
-Status JournaledWindows::ComputeAndRecord(const Window& window, std::uint8_t* buffer) {
-    if (Status status = Compute(window, buffer); !status) return status;
-    carry_.assign(buffer + window.outputLength, buffer + window.outputLength + window.carryLength);
-    const std::uint64_t seal = journal_.Seal();
+Status JournaledWindows::Record(const Window& window, const Computed& computed) {
     // Windows up to the one before the preceding are on disk by now: they
     // join the finished part.
     while (!recent_.empty() && recent_.front().first + 2 <= window.index) {
@@ -156,11 +172,11 @@ Status JournaledWindows::ComputeAndRecord(const Window& window, std::uint8_t* bu
     head.window = window.index;
     head.outputLength = window.outputLength;
     head.carryLength = window.carryLength;
-    head.outputChecksum = OutputChecksum(seal, buffer, window.outputLength);
-    head.carryChecksum = CarryChecksum(seal, window.index, buffer + window.outputLength, window.carryLength);
+    head.outputChecksum = computed.outputChecksum;
+    head.carryChecksum = computed.carryChecksum;
     head.finishedChecksum = finished_;
     recent_.emplace_back(window.index, head.outputChecksum);
-    const Status recorded = journal_.WriteRecord(head, window.outputOffset, buffer);
+    const Status recorded = journal_.WriteRecord(head, window.outputOffset, computed.bytes.Data());
     if (!recorded) journalFailed_ = true;
     return recorded;
 }

@@ -4,25 +4,28 @@
 // file, written into the journal and flushed; only then is it written over
 // the file and the file flushed.
 //
-// Two windows are in flight at once: while window w is written into the
-// file and flushed (on a second thread), window w + 1 is computed and its
-// record written into the journal and flushed. The two never touch the same
-// bytes of the file: window w + 1 reads only past what window w writes. The
-// record of w + 1 is begun only once window w - 1 is on disk, so at any
-// instant the newest whole record s has every window before s - 1 on disk,
-// and writing windows s - 1 and s again from the journal and going on with
-// s + 1 finishes the transform exactly. Each record also keeps the checksum
-// of the results of every window before the one preceding it, so that a
-// file can prove to be the one the journal serves (see ResumeProof.h).
+// Three windows are in flight at once: while window w is written into the
+// file and flushed (on a second thread), the record of window w + 1 is
+// written into the journal and flushed, and window w + 2 is computed from
+// the file (on a third). None of them touches bytes another writes: every
+// window reads only past what the windows before it write, and computing
+// only reads. The record of w + 1 is begun only once window w - 1 is on
+// disk, so at any instant the newest whole record s has every window before
+// s - 1 on disk, and writing windows s - 1 and s again from the journal and
+// going on with s + 1 finishes the transform exactly. Each record also keeps
+// the checksum of the results of every window before the one preceding it,
+// so that a file can prove to be the one the journal serves (see
+// ResumeProof.h).
 
 #include "journal/InPlaceJournal.h"
 #include "journal/WindowWriter.h"
 #include "layout/FileProgress.h"
 #include "layout/WindowPlan.h"
+#include "platform/LargeBuffer.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tarvoss {
@@ -32,7 +35,7 @@ public:
     JournaledWindows(const WindowPlan& plan, FileRecord& file, InPlaceJournal& journal, FileProgress& progress,
                      const CipherKey& key);
 
-    // Takes the memory of two windows. Fails with OutOfMemory.
+    // Takes the memory of three windows. Fails with OutOfMemory.
     Status Prepare();
     // Called once, before the first write to the file; a failure stops the
     // run with the file untouched.
@@ -53,11 +56,20 @@ public:
     bool JournalFailed() const { return journalFailed_; }
 
 private:
+    // A window's result with its carried block, and their checksums.
+    struct Computed {
+        LargeBuffer bytes;
+        std::uint64_t outputChecksum = 0;
+        std::uint64_t carryChecksum = 0;
+    };
+    static constexpr std::size_t kInFlight = 3;
+
     Status RunFrom(std::uint64_t first);
-    // The window's result and carried block into `buffer`, from the file and
-    // the block carried from the window before.
-    Status Compute(const Window& window, std::uint8_t* buffer);
-    Status ComputeAndRecord(const Window& window, std::uint8_t* buffer);
+    // The window's result and carried block, from the file and the block
+    // carried from the window before; keeps the block it carries on.
+    Status Compute(const Window& window, Computed& computed);
+    // Writes the computed window into the journal and flushes it.
+    Status Record(const Window& window, const Computed& computed);
     Status WriteOut(const Window& window, const std::uint8_t* result);
     void Encipher(std::uint8_t* blocks, std::size_t count);
     // Writes a window again from its record; keeps its carried block.
@@ -71,7 +83,7 @@ private:
     FileProgress& progress_;
     const CipherKey& key_;
     WindowWriter writer_;
-    std::unique_ptr<std::uint8_t[]> buffers_[2];
+    Computed buffers_[kInFlight];
     std::vector<std::uint8_t> carry_;
     std::function<Status()> beforeFirstWrite_;
     // The finished part's checksum up to the window before the last two

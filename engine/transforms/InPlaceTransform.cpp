@@ -23,10 +23,7 @@ namespace tarvoss {
 
 namespace {
 
-// 16 MiB: 128 flushes per GiB (two per window: its record, then the file),
-// while the journal's three records stay under 50 MiB and the two windows in
-// flight take 32 MiB of memory.
-std::atomic<std::size_t> windowBytes{std::size_t{16} << 20};
+std::atomic<std::size_t> windowBytes{kDefaultInPlaceWindowBytes};
 
 // Sets `report` and returns `failure` (for the run's error box and log).
 Status Report(InPlaceReport& report, InPlaceOutcome outcome, const Status& failure,

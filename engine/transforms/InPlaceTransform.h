@@ -19,8 +19,14 @@ namespace tarvoss {
 InPlaceResult FinishPendingInPlace(FileProgress& progress, const std::string& path, const CipherKey& key,
                                    bool& wasPending);
 
-// Bytes of plain or encrypted data per window (16 MiB unless set); tests use
-// windows of a few blocks to reach every step of small files.
+// Bytes of plain or encrypted data per window unless set. Each window costs
+// two flushes, one of its journal record and one of the file: at 32 MiB a GiB
+// takes 64 of each, the journal's three records stay under 100 MiB, and the
+// three windows in flight take about 96 MiB of memory.
+inline constexpr std::size_t kDefaultInPlaceWindowBytes = std::size_t{32} << 20;
+
+// Bytes of plain or encrypted data per window; tests use windows of a few
+// blocks to reach every step of small files.
 std::size_t InPlaceWindowBytes();
 void SetInPlaceWindowBytes(std::size_t bytes);
 

@@ -78,7 +78,7 @@ protected:
     }
     void TearDown() override {
         SetFileStepHook({});
-        SetInPlaceWindowBytes(std::size_t{16} << 20);
+        SetInPlaceWindowBytes(kDefaultInPlaceWindowBytes);
     }
 
     // Runs the transform once and records its changes to the file and its journal.

@@ -79,7 +79,7 @@ public:
     void SetUp() override { SetInPlaceWindowBytes(kTinyWindow); }
     void TearDown() override {
         SetFileStepHook({});
-        SetInPlaceWindowBytes(std::size_t{16} << 20);
+        SetInPlaceWindowBytes(kDefaultInPlaceWindowBytes);
     }
 
     // The steps of the file layer an uninterrupted transform of `original` takes.

@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         SetFileStepHook({});
-        SetInPlaceWindowBytes(std::size_t{16} << 20);
+        SetInPlaceWindowBytes(kDefaultInPlaceWindowBytes);
     }
 
     // Transforms the file, counting the sharing steps and, just before the
