@@ -18,9 +18,9 @@ TEST(WindowPlan, ResultsTileTheFileAndReadsLiePastEveryEarlierWrite) {
     for (std::int32_t n : {2, 4, 32}) {
         const std::size_t block = 4 * static_cast<std::size_t>(n);
         for (std::size_t windowBytes : {block, 3 * block, std::size_t{4096}}) {
-            for (std::uint64_t length : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{block - 1},
-                                         std::uint64_t{block}, std::uint64_t{windowBytes + 1},
-                                         std::uint64_t{5 * windowBytes + 3}, std::uint64_t{7 * windowBytes}}) {
+            for (std::uint64_t length :
+                 {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{block - 1}, std::uint64_t{block},
+                  std::uint64_t{windowBytes + 1}, std::uint64_t{5 * windowBytes + 3}, std::uint64_t{7 * windowBytes}}) {
                 FileLayout layout;
                 ASSERT_TRUE(LayoutOfPlainFile(length, n, layout));
                 for (Direction direction : {Direction::Encrypt, Direction::Decrypt}) {
