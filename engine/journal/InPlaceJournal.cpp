@@ -219,11 +219,17 @@ Status InPlaceJournal::WriteRecord(const RecordHead& head, std::uint64_t fileOff
     Status written = file_.WriteAt(at, encoded.data(), encoded.size());
     // The data in pieces, each sent to the disk as soon as it is written, so
     // that the flush at the end waits for little more than the last piece.
+    // Pieces end on whole pieces of the journal, not of the data: a piece
+    // that ended inside a page would leave that page on its way to the disk
+    // while the next piece writes into it, and the file system makes such a
+    // write wait for the disk.
     const std::uint64_t dataAt = DataOffset(head.window, fileOffset);
-    for (std::uint64_t done = 0; written && done < length; done += kWritebackPiece) {
-        const std::uint64_t piece = std::min(kWritebackPiece, length - done);
-        written = file_.WriteAt(dataAt + done, data + done, static_cast<std::size_t>(piece));
-        if (written) file_.StartWriteback(dataAt + done, piece);
+    const std::uint64_t dataEnd = dataAt + length;
+    for (std::uint64_t from = dataAt; written && from < dataEnd;) {
+        const std::uint64_t to = std::min(dataEnd, (from / kWritebackPiece + 1) * kWritebackPiece);
+        written = file_.WriteAt(from, data + (from - dataAt), static_cast<std::size_t>(to - from));
+        if (written) file_.StartWriteback(from, to - from);
+        from = to;
     }
     if (written) written = file_.DataSync();
     return written;
