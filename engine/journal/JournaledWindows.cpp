@@ -103,9 +103,10 @@ Status JournaledWindows::RunFrom(std::uint64_t first) {
     const auto bufferOf = [&](std::uint64_t index) -> Computed& { return buffers_[(index - first) % kInFlight]; };
     Window current = plan_.At(first);
     if (Status status = Compute(current, bufferOf(first)); !status) return status;
-    if (Status status = Record(current, bufferOf(first)); !status) return status;
     // The window after the newest recorded, computed meanwhile on a thread
-    // of its own into the buffer of a window already in the file.
+    // of its own into the buffer of a window already in the file; the second
+    // window while the first is recorded, since nothing is written to the
+    // file before that.
     std::optional<Background> computing;
     const auto computeAhead = [&](std::uint64_t index) {
         if (index >= count) return;
@@ -113,6 +114,7 @@ Status JournaledWindows::RunFrom(std::uint64_t first) {
             [this, window = plan_.At(index), &computed = bufferOf(index)] { return Compute(window, computed); });
     };
     computeAhead(first + 1);
+    if (Status status = Record(current, bufferOf(first)); !status) return status;
     for (std::uint64_t index = first; index < count; ++index) {
         if (!fileWritten_ && beforeFirstWrite_)
             if (Status status = beforeFirstWrite_(); !status) return status;

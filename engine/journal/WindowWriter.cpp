@@ -19,6 +19,11 @@ Status WindowWriter::Write(const Window& window, const std::uint8_t* result) {
         written = writeBytes(begin, end);
     } else {
         written = writeBytes(begin, first);
+        // Sharing gives back the file's cached pages of the range it replaces,
+        // and does so holding the journal too, so that the next record's
+        // writes wait for it; given back beforehand, they cost the journal
+        // nothing. The window's bytes were read before it was recorded.
+        file_.DropCached(first, last - first);
         if (written && !journal_.ShareInto(file_, window, first, last - first)) {
             // Whatever the reason, the bytes are written instead, now and from
             // here on; a range shared in part is simply written over.

@@ -119,6 +119,11 @@ public:
     // (sync_file_range), so that a later flush finds less to do. Only a hint:
     // it promises nothing and never fails.
     void StartWriteback(std::uint64_t offset, std::uint64_t length);
+    // Tells the system that the `length` bytes at `offset` will not be read
+    // again through the cache, so that it may give back their clean pages now
+    // (posix_fadvise DONTNEED). Only a hint: it promises nothing and never
+    // fails.
+    void DropCached(std::uint64_t offset, std::uint64_t length);
     // The open file's birth; `birth.known` false where the file system keeps none.
     Status Birth(FileBirth& birth);
     // Whether the open file is the user's own alone: a regular file of the

@@ -315,6 +315,10 @@ void FileRecord::StartWriteback(std::uint64_t offset, std::uint64_t length) {
     ::sync_file_range(FdOf(handle), static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
 }
 
+void FileRecord::DropCached(std::uint64_t offset, std::uint64_t length) {
+    ::posix_fadvise(FdOf(handle), static_cast<off_t>(offset), static_cast<off_t>(length), POSIX_FADV_DONTNEED);
+}
+
 Status FileRecord::Birth(FileBirth& birth) {
     struct statx info {};
     if (::statx(FdOf(handle), "", AT_EMPTY_PATH, STATX_BTIME, &info) != 0) return Fail();

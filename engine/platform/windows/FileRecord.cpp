@@ -336,6 +336,8 @@ Status FileRecord::SyncFileSystem() {
 
 // Windows offers no hint to start writing back a range; the flush does it all.
 void FileRecord::StartWriteback(std::uint64_t, std::uint64_t) {}
+// Nor one to give back a range's cached pages: the cache manager ages them out.
+void FileRecord::DropCached(std::uint64_t, std::uint64_t) {}
 
 // No birth that proves anything is kept here: the creation time is set by
 // any program that wants to (restoring from a backup keeps it), and Wine
