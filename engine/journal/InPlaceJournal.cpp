@@ -1,5 +1,6 @@
 #include "journal/InPlaceJournal.h"
 
+#include "journal/PiecewiseWrite.h"
 #include "platform/CloneRange.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
@@ -15,8 +16,6 @@ namespace tarvoss {
 namespace {
 
 constexpr std::uint64_t kPage = 4096;
-// How much of a record is written before it is sent on to the disk.
-constexpr std::uint64_t kWritebackPiece = std::uint64_t{8} << 20;
 static_assert(kPage % kCloneUnit == 0, "a record's pages must be whole units of block sharing");
 
 std::uint64_t RoundUp(std::uint64_t value, std::uint64_t unit) { return (value + unit - 1) / unit * unit; }
@@ -219,18 +218,7 @@ Status InPlaceJournal::WriteRecord(const RecordHead& head, std::uint64_t fileOff
     Status written = file_.WriteAt(at, encoded.data(), encoded.size());
     // The data in pieces, each sent to the disk as soon as it is written, so
     // that the flush at the end waits for little more than the last piece.
-    // Pieces end on whole pieces of the journal, not of the data: a piece
-    // that ended inside a page would leave that page on its way to the disk
-    // while the next piece writes into it, and the file system makes such a
-    // write wait for the disk.
-    const std::uint64_t dataAt = DataOffset(head.window, fileOffset);
-    const std::uint64_t dataEnd = dataAt + length;
-    for (std::uint64_t from = dataAt; written && from < dataEnd;) {
-        const std::uint64_t to = std::min(dataEnd, (from / kWritebackPiece + 1) * kWritebackPiece);
-        written = file_.WriteAt(from, data + (from - dataAt), static_cast<std::size_t>(to - from));
-        if (written) file_.StartWriteback(from, to - from);
-        from = to;
-    }
+    if (written) written = WriteInPieces(file_, DataOffset(head.window, fileOffset), data, length);
     if (written) written = file_.DataSync();
     return written;
 }

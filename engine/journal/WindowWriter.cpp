@@ -1,5 +1,6 @@
 #include "journal/WindowWriter.h"
 
+#include "journal/PiecewiseWrite.h"
 #include "platform/CloneRange.h"
 
 namespace tarvoss {
@@ -12,7 +13,7 @@ Status WindowWriter::Write(const Window& window, const std::uint8_t* result) {
     const std::uint64_t last = end / kCloneUnit * kCloneUnit;
     const auto writeBytes = [&](std::uint64_t from, std::uint64_t to) -> Status {
         if (from >= to) return {};
-        return file_.WriteAt(from, result + (from - begin), static_cast<std::size_t>(to - from));
+        return WriteInPieces(file_, from, result + (from - begin), static_cast<std::size_t>(to - from));
     };
     Status written;
     if (!mayShare_ || last <= first) {
