@@ -22,6 +22,10 @@ RunTexts CommandLineTexts() {
     texts.unfinishedInPlaceRun =
         "An in-place run on this file was interrupted: the file may be partly transformed, so it was not copied "
         "and stays as it is. To finish it, run \"tarvoss-cli recover\" with the same key.";
+    texts.destinationUnfinished =
+        "The file at the copy's destination has an unfinished in-place run: it may be partly transformed, so it "
+        "was not replaced, and the file to copy stays as it is. Finish the destination first with \"tarvoss-cli "
+        "recover\" and the same key, or copy into another folder.";
     return texts;
 }
 

@@ -10,6 +10,7 @@
 #include "batch/RunTexts.h"
 #include "common/ShownName.h"
 #include "copies/TemporaryCopies.h"
+#include "gate/DropUnfinishedRun.h"
 #include "journal/PendingJournals.h"
 #include "keys/KeyWipe.h"
 #include "platform/ErrorText.h"
@@ -33,6 +34,16 @@ std::string Reason(int code) {
     return text;
 }
 
+// What the listing adds to a journal whose file does not wait at its path.
+const char* NotWaiting(JournalFile file) {
+    switch (file) {
+    case JournalFile::Waiting: return "";
+    case JournalFile::Replaced: return ": another file now stands at this path";
+    case JournalFile::Gone: return ": the file is no longer at this path";
+    }
+    return "";
+}
+
 int List() {
     const std::vector<PendingJournal> pending = ListPendingJournals();
     if (pending.empty()) {
@@ -45,8 +56,9 @@ int List() {
         if (item.state == JournalState::NeverStarted) continue;
         any = true;
         if (item.state == JournalState::Pending)
-            std::printf("%s %3u%% \"%s\" (journal \"%s\")\n", Noun(item.header.direction), item.Percent(),
-                        ShownPath(item.header.path).c_str(), ShownPath(item.journalPath).c_str());
+            std::printf("%s %3u%% \"%s\" (journal \"%s\")%s\n", Noun(item.header.direction), item.Percent(),
+                        ShownPath(item.header.path).c_str(), ShownPath(item.journalPath).c_str(),
+                        NotWaiting(LocateFileOf(item.header)));
         else if (IsError(item.error.code, ErrorCondition::BadData))
             std::printf("damaged journal \"%s\": it fails its checks, so its file is left alone\n",
                         ShownPath(item.journalPath).c_str());
@@ -64,6 +76,15 @@ bool Finish(FileProgress& progress, const std::string& path, const CipherKey& ke
     std::fflush(stdout);
     bool wasPending = false;
     const InPlaceResult finished = FinishPendingInPlace(progress, path, key, wasPending);
+    // A journal that names the path, of a file that is not the one there now.
+    if (finished && !wasPending)
+        if (const std::vector<std::string> journals = JournalsNamingPath(path); !journals.empty()) {
+            std::printf(
+                "Error:\nAnother file now stands at this path; its journal \"%s\" is kept (\"recover "
+                "--discard\" drops it).\n",
+                ShownPath(journals.front()).c_str());
+            return false;
+        }
     if (finished) {
         std::puts(wasPending ? "OK" : "nothing to finish");
         RemoveTemporaryCopies(FolderOfPath(path));
@@ -92,12 +113,14 @@ bool FinishAll(FileProgress& progress, const CipherKey& key) {
             all = false;
             continue;
         }
-        FileIdentity identity;
-        if (!GetFileIdentity(item.header.path, identity) || !(identity == item.header.identity)) {
+        if (const JournalFile file = LocateFileOf(item.header); file != JournalFile::Waiting) {
             std::printf(
-                "- Finishing \"%s\"... Error:\nThe file is no longer at this path; its journal \"%s\" is kept "
-                "(\"recover --discard\" drops it).\n",
-                ShownPath(item.header.path).c_str(), ShownPath(item.journalPath).c_str());
+                "- Finishing \"%s\"... Error:\n%s; its journal \"%s\" is kept (\"recover --discard\" drops "
+                "it).\n",
+                ShownPath(item.header.path).c_str(),
+                file == JournalFile::Gone ? "The file is no longer at this path"
+                                          : "Another file now stands at this path",
+                ShownPath(item.journalPath).c_str());
             all = false;
             continue;
         }
@@ -106,47 +129,21 @@ bool FinishAll(FileProgress& progress, const CipherKey& key) {
     return all;
 }
 
-// The journal of `path`: by the file's device and inode while the file is
-// there, else by the path its journal names.
-// The full path of `path` with the links of its existing part resolved: a
-// file that is gone is named in its folder, resolved as far as that exists.
-std::string ResolvedAsFarAsItExists(const std::string& path) {
-    if (EntryExists(path)) return ResolvedPath(path);
-    const std::string normal = NormalisePath(path);
-    const std::string folder = ParentFolder(normal);
-    if (folder.empty() || folder == normal) return normal;
-    std::string resolved = ResolvedAsFarAsItExists(folder);
-    if (resolved.empty() || resolved.back() != '/') resolved += '/';
-    return resolved + normal.substr(FolderOfPath(normal).size());
-}
-
-std::vector<std::string> JournalsOf(const std::string& path) {
-    FileIdentity identity;
-    if (GetFileIdentity(path, identity)) {
-        const std::string journal = JournalPathFor(identity);
-        if (!journal.empty() && PathIsTaken(journal)) return {journal};
-    }
-    std::vector<std::string> found;
-    // As the journal names it: absolute, through links, as far as there is a path.
-    const std::string absolute = ResolvedAsFarAsItExists(path);
-    for (const PendingJournal& item : ListPendingJournals())
-        if (item.state == JournalState::Pending && item.header.path == absolute) found.push_back(item.journalPath);
-    return found;
-}
-
-// Drops the journals of the files; their files are not touched.
+// Drops the journals of the files; their files' bytes are not touched.
 int Discard(const std::vector<std::string>& paths) {
     bool all = true;
     for (const std::string& given : paths) {
         const std::string path = NormalisePath(given);
         std::printf("- Dropping the journal of \"%s\"... ", ShownPath(path).c_str());
-        const std::vector<std::string> journals = JournalsOf(path);
-        if (journals.empty()) std::puts("no journal");
-        Status dropped;
-        for (const std::string& journal : journals)
-            if (const Status discarded = DiscardJournal(journal); !discarded) dropped = discarded;
-        if (!journals.empty() && dropped) std::puts("OK");
-        if (!dropped) std::printf("Error:\n%s\n", Reason(dropped.Error().code).c_str());
+        bool found = false;
+        const Status dropped = DropUnfinishedRun(path, found);
+        if (dropped) {
+            std::puts(found ? "OK" : "no journal");
+        } else if (FailedWith(dropped, ErrorCondition::Locked)) {
+            std::puts("Error:\nThe file is being transformed by another run; its journal is in use and was kept.");
+        } else {
+            std::printf("Error:\n%s\n", Reason(dropped.Error().code).c_str());
+        }
         all = all && static_cast<bool>(dropped);
     }
     return all ? kAllFinished : kSomethingLeft;

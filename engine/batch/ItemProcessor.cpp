@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "batch/CopyItemGate.h"
 #include "batch/FailureDetail.h"
 #include "batch/InPlaceItem.h"
 #include "batch/RunState.h"
 #include "common/ShownName.h"
 #include "common/Strings.h"
-#include "journal/InterruptedInPlaceRun.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
 
@@ -24,7 +24,7 @@ Status TransformToCopy(BatchRun& run, Direction direction, const std::string& so
                        bool grouped, const std::string& label, std::shared_ptr<const FolderHandle> folder) {
     const DeferredName deferred{run.pendingCopies, label, std::move(folder)};
     return TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kBlockWords, nullptr,
-                               grouped ? &deferred : nullptr, &run.state.AbandonCopy);
+                               grouped ? &deferred : nullptr, &run.state.AbandonCopy, true);
 }
 
 std::pair<std::uint64_t, std::uint64_t> Key(const FileIdentity& identity) { return {identity.device, identity.inode}; }
@@ -72,13 +72,6 @@ void DeleteSource(BatchRun& run, Direction direction, ItemSource& source, const 
     }
 }
 
-// A file whose in-place run was interrupted may be partly transformed: it is
-// neither copied nor deleted. Looked at before anything of it is read.
-bool InPlaceRunInterrupted(const ItemSource& source) {
-    FileIdentity identity;
-    return source.Identify(identity) && InPlaceRunInterrupted(identity);
-}
-
 void ReportUnnamedCopies(BatchRun& run, Direction direction, const std::vector<PendingCopies::Failure>& failures) {
     for (const PendingCopies::Failure& failure : failures) {
         // The item's line said "OK" when its copy was complete; the copy did
@@ -106,25 +99,24 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths) {
     // through its name, which may stand for something else by now; a walked
     // file that is gone, or no longer the file that was listed, fails here.
     Status done = item.Hold();
+    // Held (and locked) from the gate's check until the copy has replaced it.
+    FileRecord destinationGuard;
     if (!done) {
     } else if (!copyMode) {
         done = TransformItemInPlace(run, direction, item.ReadPath(), detail);
-    } else if (InPlaceRunInterrupted(item)) {
-        detail = run.texts.unfinishedInPlaceRun;
-        done = Failed(ErrorCondition::Busy);
     } else if (IsSoleCopy(run, destination)) {
         // Two sources of this run map to one copy: overwriting it would lose
         // the first file for good, since its source is gone.
         done = Failed(ErrorCondition::Exists);
-    } else {
-        // An existing read-only copy is replaced like any other file (but the
-        // source itself keeps its attributes when it is named as its own copy).
-        if (!IsSameFile(item.ReadPath(), destination)) SetEntryAttributesNormal(destination);
-        // A copy whose source is to be deleted is named at once: it is read
-        // back by name before the source goes.
+    } else if (done = ClearCopyItem(run.texts, item, destination, destinationGuard, detail); done) {
+        // An existing read-only copy is replaced like any other file, its bits
+        // untouched until the copy is complete (and the source itself keeps
+        // them when it is named as its own copy). A copy whose source is to be
+        // deleted is named at once: it is read back by name before the source goes.
         done = TransformToCopy(run, direction, item.ReadPath(), destination, !host.DeleteSources(), source,
                                paths.destinationFolder);
     }
+    if (destinationGuard.isOpen) static_cast<void>(destinationGuard.Close());  // only read: nothing to lose
 
     // Sources are deleted only after copies made in copy mode, and only once
     // the copy is on disk and reads back to the source's bytes.

@@ -17,6 +17,13 @@ Status ItemSource::Hold() {
     return walked_->folder.OpenFile(walked_->entry, FileAccess::Read, held_);
 }
 
+Status ItemSource::HoldForCopy() {
+    if (walked_ != nullptr || held_.isOpen) return Hold();
+    held_.access = FileAccess::Read;
+    held_.openDisposition = Disposition::OpenExisting;
+    return held_.Open(path_);
+}
+
 std::string ItemSource::ReadPath() const {
     if (walked_ == nullptr) return path_;
     return held_.PinnedPath();

@@ -41,6 +41,11 @@ public:
     // Opens and checks a walked source (a file row needs nothing); fails when
     // it is gone or is no longer the listed file.
     Status Hold();
+    // The same, and a file row is opened by its path too: a source to be
+    // copied is held, and locked, from the gate's check to its deletion.
+    Status HoldForCopy();
+    // The held source; open after Hold (walked) or HoldForCopy.
+    FileRecord& Held() { return held_; }
     // The path the transforms reach the source through: for a walked source
     // the held file itself ("/proc/self/fd/N" names exactly that open file,
     // whatever its name stands for by now).

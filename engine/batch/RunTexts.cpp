@@ -21,7 +21,7 @@ std::string CannotCreateFolderText(const std::string& path) {
 }
 
 std::span<const RunTextKey> RunTextKeys() {
-    static constexpr std::array<RunTextKey, 26> keys{{
+    static constexpr std::array<RunTextKey, 29> keys{{
         {"Log.EncryptingFile", &RunTexts::encryptingFile},
         {"Log.DecryptingFile", &RunTexts::decryptingFile},
         {"Log.DeletingFile", &RunTexts::deletingFile},
@@ -32,6 +32,8 @@ std::span<const RunTextKey> RunTextKeys() {
         {"Log.WasSuccessfullyDecrypted", &RunTexts::wasSuccessfullyDecrypted},
         {"Error.ReadError", &RunTexts::readError},
         {"Error.UnfinishedInPlaceRun", &RunTexts::unfinishedInPlaceRun},
+        {"Error.DestinationUnfinished", &RunTexts::destinationUnfinished},
+        {"Error.DestinationRefused", &RunTexts::destinationRefused},
         {"Error.NoTrashForSource", &RunTexts::noTrashForSource},
         {"Error.TooLargeForLayout", &RunTexts::tooLargeForLayout},
         {"Error.InPlaceFileChanged", &RunTexts::inPlaceFileChanged},
@@ -46,6 +48,7 @@ std::span<const RunTextKey> RunTextKeys() {
         {"Error.InPlaceFinishedEncryption", &RunTexts::inPlaceFinishedEncryption},
         {"Error.InPlaceFinishedDecryption", &RunTexts::inPlaceFinishedDecryption},
         {"Error.InPlaceUnfinished", &RunTexts::inPlaceUnfinished},
+        {"Error.InPlaceJournalElsewhere", &RunTexts::inPlaceJournalElsewhere},
         {"Error.ReachedAgain", &RunTexts::reachedAgain},
         {"Error.KeyRefused", &RunTexts::keyRefused},
     }};

@@ -30,6 +30,14 @@ struct RunTexts : InPlaceTexts {
     std::string unfinishedInPlaceRun =
         "An in-place run on this file was interrupted: the file may be partly transformed, so it was not copied "
         "and stays as it is. To finish it, transform it in place again in the same direction with the same key.";
+    // A copy refused because an in-place run on its destination was
+    // interrupted: replacing the destination would lose that file for good.
+    std::string destinationUnfinished =
+        "The file at the copy's destination has an unfinished in-place run and may be partly transformed: it "
+        "was not replaced, and nothing was copied. Finish it first (in place, same direction and key) or "
+        "copy into another folder.";
+    // Put in front of why the destination cannot be replaced now.
+    std::string destinationRefused = "The file at the copy's destination cannot be replaced now:";
     // A decrypted source that no trash can take.
     std::string noTrashForSource =
         "No trash can take this file on its file system, so it was kept: a decrypted source is never deleted for "

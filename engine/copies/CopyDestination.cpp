@@ -2,6 +2,7 @@
 
 #include "copies/PendingCopies.h"
 #include "copies/TemporaryCopies.h"
+#include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
 
@@ -102,6 +103,10 @@ Status CopyDestination::Commit(const DeferredName* deferred) {
         // Closed first: the older file is kept should the close fail.
         named = file_.Close();
         if (named) named = RenameFile(written_, destination_);
+        // Where a read-only file cannot be replaced (Windows), it becomes
+        // writable only now, with the copy that replaces it complete.
+        if (FailedWith(named, ErrorCondition::AccessDenied) && SetEntryAttributesNormal(destination_))
+            named = RenameFile(written_, destination_);
     }
     if (!named) {
         Discard();

@@ -28,7 +28,9 @@ bool HeldByARun(const std::string& path) {
     return file.Open(path) && FailedWith(file.TryLockExclusive(), ErrorCondition::Locked);
 }
 
-PendingJournal Examine(const std::string& path) {
+}  // namespace
+
+PendingJournal ExamineJournal(const std::string& path) {
     PendingJournal item;
     item.journalPath = path;
     if (EndsWith(path, kJournalCreationSuffix)) {
@@ -60,7 +62,20 @@ PendingJournal Examine(const std::string& path) {
     return item;
 }
 
-}  // namespace
+JournalFile LocateFileOf(const JournalHeader& header) {
+    FileRecord file;
+    file.access = FileAccess::Read;
+    FileIdentity identity;
+    FileBirth birth;
+    Status looked = file.Open(header.path);
+    if (FailedWith(looked, ErrorCondition::NotFound)) return JournalFile::Gone;
+    if (looked) looked = file.Identity(identity);
+    if (looked) looked = file.Birth(birth);
+    // A file that cannot be looked at may be the journal's: it keeps its journal.
+    if (!looked) return JournalFile::Waiting;
+    if (header.birth.known && birth.known) return birth == header.birth ? JournalFile::Waiting : JournalFile::Replaced;
+    return identity == header.identity ? JournalFile::Waiting : JournalFile::Replaced;
+}
 
 std::vector<PendingJournal> ListPendingJournals() {
     const std::string journalSuffix = ".journal";
@@ -77,7 +92,7 @@ std::vector<PendingJournal> ListPendingJournals() {
     std::sort(paths.begin(), paths.end());
 
     std::vector<PendingJournal> pending;
-    for (const std::string& path : paths) pending.push_back(Examine(path));
+    for (const std::string& path : paths) pending.push_back(ExamineJournal(path));
     return pending;
 }
 
@@ -91,11 +106,11 @@ InterruptedRuns SortInterruptedRuns(const std::vector<PendingJournal>& pending) 
             continue;
         }
         InterruptedFile file{item.header.path, item.journalPath, item.header.direction, item.Percent()};
-        FileIdentity identity;
-        // Only a path where nothing is counts as gone: any other failure may
-        // pass, and the file must not lose its journal over it.
-        const bool gone = FailedWith(GetFileIdentity(file.path, identity), ErrorCondition::NotFound);
-        (gone ? runs.gone : runs.waiting).push_back(std::move(file));
+        switch (LocateFileOf(item.header)) {
+        case JournalFile::Waiting: runs.waiting.push_back(std::move(file)); break;
+        case JournalFile::Replaced: runs.replaced.push_back(std::move(file)); break;
+        case JournalFile::Gone: runs.gone.push_back(std::move(file)); break;
+        }
     }
     return runs;
 }

@@ -34,9 +34,23 @@ struct PendingJournal {
 // no folder. A journal that a run is making at this moment is left out.
 std::vector<PendingJournal> ListPendingJournals();
 
+// What the journal at `path` holds: whole (Pending), damaged, or a creation
+// cut short (by its name).
+PendingJournal ExamineJournal(const std::string& path);
+
+// How the file at a whole journal's path stands to the journal. Every answer
+// to "is it the journal's file?" is this one: the listing, the window's
+// notice and offer, and recover's finishing of all that waits.
+enum class JournalFile {
+    Waiting,   // the journal's own file is there: the same device and inode, or the same birth
+    Replaced,  // another file stands at the path now
+    Gone,      // nothing is at the path
+};
+JournalFile LocateFileOf(const JournalHeader& header);
+
 // The interrupted runs as the user deals with them: files that wait at their
-// path, files whose journal outlived them (nothing is at their path any
-// more), and journals that cannot be read.
+// path, files whose journal outlived them (nothing, or another file, is at
+// their path now), and journals that cannot be read.
 struct InterruptedFile {
     std::string path;
     std::string journalPath;
@@ -46,9 +60,10 @@ struct InterruptedFile {
 struct InterruptedRuns {
     std::vector<InterruptedFile> waiting;
     std::vector<InterruptedFile> gone;
+    std::vector<InterruptedFile> replaced;
     std::vector<std::string> unreadableJournals;
 
-    bool empty() const { return waiting.empty() && gone.empty() && unreadableJournals.empty(); }
+    bool empty() const { return waiting.empty() && gone.empty() && replaced.empty() && unreadableJournals.empty(); }
 };
 InterruptedRuns SortInterruptedRuns(const std::vector<PendingJournal>& pending);
 

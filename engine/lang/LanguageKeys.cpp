@@ -44,6 +44,8 @@ constexpr KnownKey kMainFormKeys[] = {
      "Put the files that wait for %action% in the list now? In-place processing and the action are then chosen "
      "for you: enter the key of the interrupted run and start."},
     {"Message.InterruptedRun.Gone", "The files of these interrupted runs are no longer where the runs left them:"},
+    {"Message.InterruptedRun.Replaced",
+     "Other files now stand where these interrupted runs left their files; their journals do not belong to them:"},
     {"Message.InterruptedRun.DropJournals",
      "Drop their recovery journals? A file that was only moved can then no longer be finished."},
     {"Message.InterruptedRun.DropFailed", "The recovery journal cannot be removed:"},
@@ -160,6 +162,15 @@ constexpr KnownKey kGoKeys[] = {
     {"Error.InPlaceUnfinished",
      "%reason% The file is only partly transformed; its recovery journal is kept. Once the fault is mended, "
      "\"tarvoss-cli recover\" or another run on the file finishes it."},
+    {"Error.InPlaceJournalElsewhere",
+     "The file is partly transformed by an in-place run whose recovery journal cannot be reached here: "
+     "\"%journal%\", made by %user%. It was left unchanged. Finish it with that journal, or give that run "
+     "up with \"tarvoss-cli recover --discard\"."},
+    {"Error.DestinationUnfinished",
+     "The file at the copy's destination has an unfinished in-place run and may be partly transformed: it "
+     "was not replaced, and nothing was copied. Finish it first (in place, same direction and key) or "
+     "copy into another folder."},
+    {"Error.DestinationRefused", "The file at the copy's destination cannot be replaced now:"},
     {"Error.ReachedAgain",
      "The file was already transformed in this run (it was reached again through another row, folder or link). It "
      "was not transformed twice."},

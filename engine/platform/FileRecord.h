@@ -133,6 +133,10 @@ public:
     // fails with ErrorCondition::Locked while another open of the file, in this process
     // or another, holds it. The lock goes with the handle's close.
     Status TryLockExclusive();
+    // Takes the shared lock of the file without waiting: readers share it, and
+    // it fails with ErrorCondition::Locked while an exclusive lock is held, as
+    // an exclusive lock fails while it is held.
+    Status TryLockShared();
 
 private:
     Status OpenWith(const std::string& path, Disposition disposition);

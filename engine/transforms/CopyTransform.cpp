@@ -16,8 +16,11 @@ namespace tarvoss {
 namespace {
 
 // The destination may be replaced: it is missing, or it is another file than
-// the source that could be opened for writing (not a folder, not read-only).
-Status DestinationReplaceable(const std::string& source, const std::string& destination, bool& exists) {
+// the source that could be opened for writing (not a folder, and not
+// read-only unless `readOnlyToo`). Nothing of it changes here: a read-only
+// destination keeps its bits until the finished copy takes its name.
+Status DestinationReplaceable(const std::string& source, const std::string& destination, bool readOnlyToo,
+                              bool& exists) {
     FileIdentity existing;
     const Status found = GetFileIdentity(destination, existing);
     exists = static_cast<bool>(found);
@@ -25,16 +28,24 @@ Status DestinationReplaceable(const std::string& source, const std::string& dest
         return FailedWith(found, ErrorCondition::NotFound) ? Status{} : found;  // a dangling link counts as missing
     if (IsSameFile(source, destination)) return SystemFailure(kSameFileError);
     FileRecord file;
-    file.access = FileAccess::ReadWrite;
+    file.access = readOnlyToo ? FileAccess::Read : FileAccess::ReadWrite;
     file.openDisposition = Disposition::OpenExisting;
+    // A link in the destination's place is replaced only where what it leads
+    // to could be written: nothing through a link is ever made writable.
+    file.refuseLinks = readOnlyToo;
     Status writable = file.Open(destination);
+    if (readOnlyToo && FailedWith(writable, ErrorCondition::NotAFile)) {
+        file.access = FileAccess::ReadWrite;
+        file.refuseLinks = false;
+        writable = file.Open(destination);
+    }
     if (writable) writable = file.Close();
     return writable;
 }
 
 Status TransformToCopy(Direction direction, FileProgress& progress, const std::string& source,
                        const std::string& destination, const CipherKey& key, std::int32_t n,
-                       const DeferredName* deferred, const std::atomic<bool>* abandon) {
+                       const DeferredName* deferred, const std::atomic<bool>* abandon, bool replaceReadOnly) {
     FileRecord input;
     input.access = FileAccess::Read;
     input.openDisposition = Disposition::OpenExisting;
@@ -49,7 +60,7 @@ Status TransformToCopy(Direction direction, FileProgress& progress, const std::s
     FileAttributes attributes;
     bool destinationExists = false;
     if (status) status = GetFileAttributes(source, attributes);
-    if (status) status = DestinationReplaceable(source, destination, destinationExists);
+    if (status) status = DestinationReplaceable(source, destination, replaceReadOnly, destinationExists);
     if (!status) return status;
 
     // Reserving the copy's whole length on disk at once (its length grows
@@ -71,9 +82,11 @@ Status TransformToCopy(Direction direction, FileProgress& progress, const std::s
 
 Status TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
                            const std::string& destination, const CipherKey& key, std::int32_t n,
-                           const ErrorReport* report, const DeferredName* deferred, std::atomic<bool>* abandon) {
+                           const ErrorReport* report, const DeferredName* deferred, std::atomic<bool>* abandon,
+                           bool replaceReadOnly) {
     if (abandon != nullptr) abandon->store(false);
-    const Status copied = TransformToCopy(direction, progress, source, destination, key, n, deferred, abandon);
+    const Status copied =
+        TransformToCopy(direction, progress, source, destination, key, n, deferred, abandon, replaceReadOnly);
     if (!copied) {
         ReportTransformFailure(report, source, copied.Error());
         return copied;

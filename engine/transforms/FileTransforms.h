@@ -64,6 +64,9 @@ InPlaceResult DecryptFileInPlace(FileProgress& progress, const std::string& path
 // removes its partial destination, and fails with Canceled. A copy clears it when
 // it starts, so a request meant for an earlier copy abandons nothing. (In-place
 // transforms take no such request: a half-transformed file would be lost.)
+//
+// `replaceReadOnly`: an existing read-only destination is replaced like any
+// other file; its bits stay as they are until the finished copy takes its name.
 Status EncryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
                          const CipherKey& key, std::int32_t n, const ErrorReport* report,
                          std::atomic<bool>* abandon = nullptr);
@@ -73,7 +76,7 @@ Status DecryptFileToCopy(FileProgress& progress, const std::string& source, cons
 Status TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
                            const std::string& destination, const CipherKey& key, std::int32_t n,
                            const ErrorReport* report, const DeferredName* deferred,
-                           std::atomic<bool>* abandon = nullptr);
+                           std::atomic<bool>* abandon = nullptr, bool replaceReadOnly = false);
 
 // Before a source is deleted: makes the finished copy durable (fsync of the file and of its folder) and
 // reads it back to check that it transforms back to the source's bytes (an encrypted copy decrypts to the

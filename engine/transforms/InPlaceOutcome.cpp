@@ -1,6 +1,7 @@
 #include "transforms/InPlaceOutcome.h"
 
 #include "platform/ErrorText.h"
+#include "platform/FileMark.h"
 
 #include <string_view>
 
@@ -14,14 +15,32 @@ std::string Reason(int code) {
 }
 
 // `text` with its "%reason%" replaced by the system's description of `code`.
-std::string WithReason(std::string text, int code) {
-    static constexpr std::string_view kReason = "%reason%";
-    const std::size_t at = text.find(kReason);
-    if (at != std::string::npos) text.replace(at, kReason.size(), Reason(code));
+std::string Replaced(std::string text, std::string_view placeholder, const std::string& value) {
+    const std::size_t at = text.find(placeholder);
+    if (at != std::string::npos) text.replace(at, placeholder.size(), value);
     return text;
 }
 
+std::string WithReason(std::string text, int code) { return Replaced(std::move(text), "%reason%", Reason(code)); }
+
 }  // namespace
+
+InPlaceReport RefusalReport(const GateAnswer& answer) {
+    InPlaceReport report;
+    report.error = answer.error;
+    switch (answer.state) {
+    case FileState::InUse: report.outcome = InPlaceOutcome::Locked; break;
+    case FileState::JournalUnreadable: report.outcome = InPlaceOutcome::JournalUnreadable; break;
+    case FileState::JournalElsewhere:
+        report.outcome = InPlaceOutcome::JournalElsewhere;
+        report.mark = answer.mark;
+        break;
+    default: report.outcome = InPlaceOutcome::JournalDamaged; break;
+    }
+    if (report.outcome != InPlaceOutcome::Locked && report.outcome != InPlaceOutcome::JournalUnreadable)
+        report.error = SystemError{ErrorCode(ErrorCondition::BadData)};
+    return report;
+}
 
 std::string InPlaceFailureText(const InPlaceReport& report, const InPlaceTexts& texts) {
     const bool encryption = report.pending == Direction::Encrypt;
@@ -39,6 +58,11 @@ std::string InPlaceFailureText(const InPlaceReport& report, const InPlaceTexts& 
     case InPlaceOutcome::FileChanged: return texts.inPlaceFileChanged;
     case InPlaceOutcome::LengthChanged: return texts.inPlaceLengthChanged;
     case InPlaceOutcome::JournalNotRemoved: return texts.inPlaceJournalNotRemoved + " " + Reason(report.error.code);
+    case InPlaceOutcome::JournalElsewhere: {
+        const std::string user = UserOfMark(report.mark);
+        return Replaced(Replaced(texts.inPlaceJournalElsewhere, "%journal%", JournalOfMark(report.mark)), "%user%",
+                        user.empty() ? "?" : user);
+    }
     }
     return {};
 }

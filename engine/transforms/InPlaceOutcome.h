@@ -3,6 +3,7 @@
 // what became of the file and its journal, for the message the user reads.
 // EncryptFileInPlace / DecryptFileInPlace return it with their failure.
 
+#include "gate/FileGate.h"
 #include "layout/Direction.h"
 #include "platform/Result.h"
 #include "platform/SystemError.h"
@@ -23,12 +24,14 @@ enum class InPlaceOutcome {
     Unfinished,         // stopped in the middle; the journal is kept for finishing it
     LengthChanged,      // done but for the final length, which another program changed; the journal kept
     JournalNotRemoved,  // the file is finished, but its journal could not be removed for good
+    JournalElsewhere,   // the file carries the mark of a half-done run whose journal cannot be reached; nothing changed
 };
 
 struct InPlaceReport {
     InPlaceOutcome outcome = InPlaceOutcome::Done;
     Direction pending = Direction::Encrypt;  // the journal's direction (WrongKey, FinishedOtherWay)
     SystemError error;                       // the system's error, where one was met
+    std::string mark;                        // JournalElsewhere: the file's mark (platform/FileMark.h)
 };
 
 // Done, or the report of why not.
@@ -66,7 +69,15 @@ struct InPlaceTexts {
         "Another program changed the length of the file during the run. The file keeps all its bytes and its "
         "recovery journal is kept.";
     std::string inPlaceJournalNotRemoved = "The file is finished, but its recovery journal could not be removed:";
+    std::string inPlaceJournalElsewhere =
+        "The file is partly transformed by an in-place run whose recovery journal cannot be reached here: "
+        "\"%journal%\", made by %user%. It was left unchanged. Finish it with that journal, or give that run "
+        "up with \"tarvoss-cli recover --discard\".";
 };
+
+// The report of a file that the gate refuses (FileGate.h): what is in the
+// way, with the system's error or the file's mark.
+InPlaceReport RefusalReport(const GateAnswer& answer);
 
 // The detail the user reads for a file that failed with `report`, in the
 // words of `texts`; empty for Done (the caller's usual detail applies).

@@ -4,11 +4,13 @@
 #include "transforms/InPlaceTransform.h"
 
 #include "cipher/BlockCipher.h"
+#include "gate/FileGate.h"
 #include "journal/InPlaceJournal.h"
 #include "journal/JournaledWindows.h"
 #include "journal/ResumeProof.h"
 #include "layout/FileLayout.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileMark.h"
 #include "platform/FileRecord.h"
 #include "platform/FileSystem.h"
 #include "transforms/FileTransforms.h"
@@ -28,7 +30,7 @@ std::atomic<std::size_t> windowBytes{kDefaultInPlaceWindowBytes};
 // Sets `report` and returns `failure` (for the run's error box and log).
 Status Report(InPlaceReport& report, InPlaceOutcome outcome, const Status& failure,
               Direction pending = Direction::Encrypt) {
-    report = {outcome, pending, ErrorOf(failure)};
+    report = {outcome, pending, ErrorOf(failure), {}};
     return failure;
 }
 
@@ -43,6 +45,15 @@ Status ReserveLength(FileRecord& file, std::uint64_t currentLength, std::uint64_
     return reserved;
 }
 
+// Sets the mark of a half-done run on the file and flushes it to the disk;
+// where the file system keeps no marks, the journal alone tells.
+Status MarkUnfinished(FileRecord& file, const std::string& journalPath) {
+    const Status marked = SetUnfinishedMark(file, UnfinishedMarkText(journalPath));
+    if (FailedWith(marked, ErrorCondition::NotSupported)) return {};
+    if (!marked) return marked;
+    return file.Sync();
+}
+
 // One file held for an in-place transform: locked from the first look to the
 // end, open for writing with owner-write added for the run, its former
 // permission bits put back on every way out.
@@ -54,17 +65,16 @@ public:
         if (writable_ && saved_.ReadOnly()) RestoreFileAttributes(path_, saved_);
     }
 
-    // Opens and locks `path`; `identity` and `attributes` describe what was locked.
-    Status Lock(const std::string& path, InPlaceReport& report) {
+    // Opens `path` and asks the gate, which locks it for the run; `identity`,
+    // `birth` and `attributes` describe what was locked.
+    Status Lock(const std::string& path, GateAnswer& answer) {
         path_ = path;
         guard_.access = FileAccess::Read;
         if (Status opened = guard_.Open(path); !opened) return opened;
-        if (const Status locked = guard_.TryLockExclusive(); !locked)
-            return FailedWith(locked, ErrorCondition::Locked) ? Report(report, InPlaceOutcome::Locked, locked) : locked;
-        Status looked = guard_.Identity(identity);
-        if (looked) looked = guard_.Attributes(attributes);
-        if (looked) looked = guard_.Birth(birth);
-        return looked;
+        answer = AskGate(guard_, FileUse::TransformInPlace, path);
+        identity = answer.identity;
+        birth = answer.birth;
+        return guard_.Attributes(attributes);
     }
 
     // The locked file, open for reading: what is checked before anything is written.
@@ -100,6 +110,9 @@ public:
         }
         Status status;
         if (now != length) status = file.Truncate(length);
+        // The mark goes while the file may still be written; the flush below
+        // takes it to the disk with the file's last bytes.
+        if (status) status = ClearUnfinishedMark(file);
         if (status && saved_.ReadOnly()) status = CopyFileAttributes(saved_, file);
         if (status) status = file.Sync();
         if (status) status = file.Close();
@@ -154,13 +167,14 @@ Status ProveFile(HeldFile& held, InPlaceJournal& journal, const WindowPlan& plan
 }
 
 // Finishes the transform the journal records.
-Status Resume(HeldFile& held, InPlaceJournal& journal, FileProgress& progress, const CipherKey& key,
+Status Resume(HeldFile& held, InPlaceJournal& journal, bool foundByPath, FileProgress& progress, const CipherKey& key,
               InPlaceReport& report) {
     const JournalHeader& header = journal.Header();
     const Direction pending = header.direction;
     // A journal is named after its file's device and inode: one whose header
-    // names others is damaged.
-    if (header.identity != held.identity)
+    // names others is damaged, unless the gate found it by the file's path and
+    // birth (the device number or inode changed since).
+    if (header.identity != held.identity && !foundByPath)
         return Report(report, InPlaceOutcome::JournalDamaged, Failed(ErrorCondition::BadData), pending);
     const WindowPlan plan(pending, header.layout, static_cast<std::size_t>(header.windowBytes));
     ResumePoint point;
@@ -216,6 +230,15 @@ Status Start(Direction direction, HeldFile& held, const std::string& path, FileP
     const std::string journalPath = JournalPathFor(held.identity);
     status = journalPath.empty() ? Status(Failed(ErrorCondition::NotFound)) : journal.Create(journalPath, header);
     if (!status) return Report(report, InPlaceOutcome::JournalUnwritable, status);
+    // The file carries the mark of a half-done run, on the disk, before its
+    // first byte changes: whoever reaches it without this journal knows.
+    if (status = MarkUnfinished(file, journalPath); !status) {
+        // Nothing of the file changed. The mark goes, on the disk, and then
+        // the journal; where either fails, both stay: a journal of an
+        // unchanged file, which the next run on the file finishes as a no-op.
+        if (ClearUnfinishedMark(file) && file.Sync()) static_cast<void>(journal.Remove());
+        return Report(report, InPlaceOutcome::JournalUnwritable, status);
+    }
     // Growing the file is its first change, so it comes after the first
     // record: a journal without a record then proves that the file still has
     // its first length.
@@ -230,13 +253,19 @@ Status Start(Direction direction, HeldFile& held, const std::string& path, FileP
     // was, and only then the journal goes.
     std::uint64_t now = 0;
     status = file.Size(now);
-    if (status && now != length) {
-        status = file.Truncate(length);
-        if (status) status = file.DataSync();
-    }
+    if (status && now != length) status = file.Truncate(length);
+    // The mark goes, on the disk, before the journal it names.
+    if (status) status = ClearUnfinishedMark(file);
+    if (status) status = file.Sync();
     if (status) status = journal.Remove();
     if (!status) return Report(report, InPlaceOutcome::Unfinished, ran);
     return windows.JournalFailed() ? Report(report, InPlaceOutcome::JournalUnwritable, ran) : ran;
+}
+
+// Where the gate refuses the file: the outcome the user reads.
+Status Refusal(const GateAnswer& answer, InPlaceReport& report) {
+    report = RefusalReport(answer);
+    return Failure<SystemError>{report.error};
 }
 
 // `direction` empty: only finish what is pending.
@@ -244,32 +273,31 @@ Status Transform(std::optional<Direction> direction, FileProgress& progress, con
                  const CipherKey& key, std::int32_t n, bool& wasPending, InPlaceReport& report) {
     wasPending = false;
     HeldFile held;
-    if (Status locked = held.Lock(path, report); !locked) return locked;
-    const std::string journalPath = JournalPathFor(held.identity);
+    GateAnswer gate;
+    if (Status locked = held.Lock(path, gate); !locked) return locked;
+    const GateVerdict verdict = gate.For(FileUse::TransformInPlace);
+    if (verdict == GateVerdict::Refuse) return Refusal(gate, report);
     InPlaceJournal journal;
-    if (!journalPath.empty()) {
-        // A journal whose creation a crash cut short never got as far as the
-        // first change of the file: it is of no use.
+    if (verdict == GateVerdict::FinishFirst) {
+        if (const Status opened = journal.Open(gate.journalPath, FileAccess::ReadWrite); !opened)
+            return Report(report,
+                          FailedWith(opened, ErrorCondition::BadData) ? InPlaceOutcome::JournalDamaged
+                                                                      : InPlaceOutcome::JournalUnreadable,
+                          opened);
+        wasPending = true;
+        const Direction pending = journal.Header().direction;
+        if (Status resumed = Resume(held, journal, gate.foundByPath, progress, key, report); !resumed) return resumed;
+        if (direction && *direction != pending)
+            return Report(report, InPlaceOutcome::FinishedOtherWay, Failed(ErrorCondition::AlreadyDone), pending);
+        return {};
+    }
+    // A journal whose creation a crash cut short never got as far as the
+    // first change of the file: it is of no use.
+    if (const std::string journalPath = JournalPathFor(held.identity); !journalPath.empty()) {
         const std::string creation = JournalCreationPath(journalPath);
         if (PathIsTaken(creation))
             if (const Status deleted = DeleteFile(creation); !deleted)
                 return Report(report, InPlaceOutcome::JournalUnreadable, deleted);
-        // Anything under the journal's name, a link included, is looked at.
-        if (PathIsTaken(journalPath)) {
-            if (const Status opened = journal.Open(journalPath, FileAccess::ReadWrite); !opened)
-                return Report(report,
-                              FailedWith(opened, ErrorCondition::BadData) ? InPlaceOutcome::JournalDamaged
-                                                                          : InPlaceOutcome::JournalUnreadable,
-                              opened);
-            wasPending = true;
-        }
-    }
-    if (wasPending) {
-        const Direction pending = journal.Header().direction;
-        if (Status resumed = Resume(held, journal, progress, key, report); !resumed) return resumed;
-        if (direction && *direction != pending)
-            return Report(report, InPlaceOutcome::FinishedOtherWay, Failed(ErrorCondition::AlreadyDone), pending);
-        return {};
     }
     if (!direction) return {};
     return Start(*direction, held, path, progress, key, n, report);

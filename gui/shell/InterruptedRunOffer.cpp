@@ -39,12 +39,13 @@ void PutInTheList(TfrmMain& main, const std::vector<InterruptedFile>& waiting) {
     params.KeyPart(1)->setFocus(Qt::OtherFocusReason);
 }
 
-void DropJournalsOfGoneFiles(MessageBoxes& boxes, const std::vector<InterruptedFile>& gone,
-                             const InterruptedRunWords& words) {
-    std::string text = Std(words.gone) + "\r\n";
-    for (const InterruptedFile& file : gone) text += "\"" + file.path + "\"\r\n";
+// `head` says why the files are not there to finish: gone, or replaced.
+void DropJournalsOf(MessageBoxes& boxes, const std::vector<InterruptedFile>& files, const QString& head,
+                    const InterruptedRunWords& words) {
+    std::string text = Std(head) + "\r\n";
+    for (const InterruptedFile& file : files) text += "\"" + file.path + "\"\r\n";
     if (!boxes.AskQuestion(text + "\r\n" + Std(words.dropJournals), kProductName)) return;
-    for (const InterruptedFile& file : gone) {
+    for (const InterruptedFile& file : files) {
         const Status dropped = DiscardJournal(file.journalPath);
         if (dropped) continue;
         boxes.ShowError(Std(words.dropFailed) + " \"" + file.journalPath + "\"\r\n" + DescribeError(CodeOf(dropped)),
@@ -64,7 +65,8 @@ InterruptedRunWords EnglishInterruptedRunWords() {
             english("Message.InterruptedRun.Offer"),
             english("Message.InterruptedRun.Gone"),
             english("Message.InterruptedRun.DropJournals"),
-            english("Message.InterruptedRun.DropFailed")};
+            english("Message.InterruptedRun.DropFailed"),
+            english("Message.InterruptedRun.Replaced")};
 }
 
 void OfferToFinishInterruptedRuns(TfrmMain& main, const InterruptedRuns& runs, const InterruptedRunWords& words) {
@@ -80,7 +82,8 @@ void OfferToFinishInterruptedRuns(TfrmMain& main, const InterruptedRuns& runs, c
                 PutInTheList(main, runs.waiting);
         }
     }
-    if (!runs.gone.empty()) DropJournalsOfGoneFiles(main.Boxes(), runs.gone, words);
+    if (!runs.gone.empty()) DropJournalsOf(main.Boxes(), runs.gone, words.gone, words);
+    if (!runs.replaced.empty()) DropJournalsOf(main.Boxes(), runs.replaced, words.replaced, words);
 }
 
 }  // namespace tarvoss

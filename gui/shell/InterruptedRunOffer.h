@@ -3,7 +3,8 @@
 // interrupted and offers what can be done: put the files that wait in the
 // list, ready to be finished (in place, in the interrupted direction, so that
 // only the key is left to enter), and drop the journals of files that are
-// gone.
+// gone or that another file has taken the place of (never offered as files to
+// finish).
 
 #include <QString>
 
@@ -25,6 +26,7 @@ struct InterruptedRunWords {
     QString gone;
     QString dropJournals;
     QString dropFailed;
+    QString replaced;
 };
 
 // The built-in English words.

@@ -28,6 +28,7 @@ void AddMainFormTexts(TfrmMain& main, TextCatalogue& texts) {
         {"Message.InterruptedRun.HowToFinish", &words.howToFinish},
         {"Message.InterruptedRun.Offer", &words.offer},
         {"Message.InterruptedRun.Gone", &words.gone},
+        {"Message.InterruptedRun.Replaced", &words.replaced},
         {"Message.InterruptedRun.DropJournals", &words.dropJournals},
         {"Message.InterruptedRun.DropFailed", &words.dropFailed},
     };

@@ -340,6 +340,11 @@ Status FileRecord::TryLockExclusive() {
     return {};
 }
 
+Status FileRecord::TryLockShared() {
+    if (::flock(FdOf(handle), LOCK_SH | LOCK_NB) != 0) return Fail();
+    return {};
+}
+
 Failure<SystemError> FileRecord::Fail() { return ErrnoFailure(); }
 
 Failure<SystemError> FileRecord::FailRead() { return ReadFailure(errno); }

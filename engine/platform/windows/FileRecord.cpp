@@ -368,6 +368,14 @@ Status FileRecord::TryLockExclusive() {
     return {};
 }
 
+Status FileRecord::TryLockShared() {
+    OVERLAPPED where{};
+    where.Offset = kLockOffsetLow;
+    where.OffsetHigh = kLockOffsetHigh;
+    if (!::LockFileEx(HandleOf(handle), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) return Fail();
+    return {};
+}
+
 Failure<SystemError> FileRecord::Fail() { return Win32Failure(); }
 
 Failure<SystemError> FileRecord::FailRead() { return ReadFailure(static_cast<int>(::GetLastError())); }

@@ -46,10 +46,11 @@ TEST(RunTexts, InPlaceOutcomesSpeakTheRunsWords) {
         {InPlaceOutcome::FileChanged, Direction::Encrypt, "Error.InPlaceFileChanged %reason%"},
         {InPlaceOutcome::LengthChanged, Direction::Encrypt, "Error.InPlaceLengthChanged %reason%"},
         {InPlaceOutcome::JournalNotRemoved, Direction::Encrypt, "Error.InPlaceJournalNotRemoved %reason% " + reason},
+        {InPlaceOutcome::JournalElsewhere, Direction::Encrypt, "Error.InPlaceJournalElsewhere %reason%"},
         {InPlaceOutcome::Done, Direction::Encrypt, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(InPlaceFailureText({c.outcome, c.pending, code}, texts), c.expected) << c.expected;
+        EXPECT_EQ(InPlaceFailureText({c.outcome, c.pending, SystemError{code}, {}}, texts), c.expected) << c.expected;
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST(SourceSafety, FileWithAnInterruptedInPlaceRunIsNeitherCopiedNorDeleted) {
         const std::vector<std::string> log = host.Log();
         ASSERT_GE(log.size(), 2u);
         EXPECT_EQ(log[0], Line("Encrypting", dir / "src/half") + "Error:");
-        EXPECT_EQ(log[1], kTexts.unfinishedInPlaceRun);
+        // Neither a text nor a link is a whole journal: it is named as damaged.
+        EXPECT_EQ(log[1], kTexts.inPlaceJournalDamaged);
         EXPECT_EQ(ReadFile(dir / "src/half"), Content("half"));
         const fs::path copies = c.walked ? fs::path(dir / "out/src") : fs::path(dir / "out");
         EXPECT_FALSE(fs::exists(copies / "half"));

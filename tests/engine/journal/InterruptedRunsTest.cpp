@@ -1,6 +1,7 @@
 // The interrupted runs as the window offers them: which files wait at their
-// path, whose journal outlived the file, which journals are damaged, and
-// the notice that names them in the caller's words.
+// path, whose journal outlived the file (nothing, or another file, is at its
+// path now), which journals are damaged, and the notice that names them in
+// the caller's words.
 
 #include "journal/PendingJournals.h"
 
@@ -18,6 +19,8 @@ PendingJournal Readable(const std::string& path, Direction direction) {
     item.state = JournalState::Pending;
     item.header.path = path;
     item.header.direction = direction;
+    // The journal's file is the one at the path now, where there is one.
+    static_cast<void>(GetFileIdentity(path, item.header.identity));
     item.windowsDone = 1;
     item.windowCount = 4;
     return item;
@@ -37,9 +40,14 @@ TEST(InterruptedRuns, SortsFilesByWhetherTheyAreStillThere) {
     std::ofstream(present) << "x";
     const std::string gone = (folder / "gone.bin").string();
     std::filesystem::remove(gone);
+    // Its journal was made for a file that another one took the place of.
+    const std::string replaced = (folder / "replaced.bin").string();
+    std::ofstream(replaced) << "y";
+    PendingJournal ofTheFileBefore = Readable(replaced, Direction::Encrypt);
+    ++ofTheFileBefore.header.identity.inode;
 
     const InterruptedRuns runs = SortInterruptedRuns({
-        Readable(present, Direction::Decrypt), Readable(gone, Direction::Encrypt),
+        Readable(present, Direction::Decrypt), Readable(gone, Direction::Encrypt), ofTheFileBefore,
         NotPending("/journals/torn.journal", JournalState::Damaged),
         NotPending("/journals/never-started.journal", JournalState::NeverStarted),  // its file was never changed
     });
@@ -50,10 +58,13 @@ TEST(InterruptedRuns, SortsFilesByWhetherTheyAreStillThere) {
     EXPECT_EQ(runs.waiting[0].percent, 25u);
     ASSERT_EQ(runs.gone.size(), 1u);
     EXPECT_EQ(runs.gone[0].journalPath, gone + ".journal");
+    ASSERT_EQ(runs.replaced.size(), 1u);
+    EXPECT_EQ(runs.replaced[0].journalPath, replaced + ".journal");
     EXPECT_EQ(runs.unreadableJournals, std::vector<std::string>{"/journals/torn.journal"});
 
     // The notice names what waits and what is damaged, in the given
-    // words; the gone file has an offer of its own.
+    // words; the gone and the replaced file have an offer of their own,
+    // never the offer to finish.
     InterruptedRunTexts words;
     words.head = "HEAD";
     words.decryption = "DEC";

@@ -4,6 +4,7 @@
 // finished result, and one that fails leaves the file (and the journal) as it
 // found them.
 
+#include "gate/DropUnfinishedRun.h"
 #include "journal/InPlaceJournal.h"
 #include "journal/PendingJournals.h"
 #include "transforms/InPlaceOutcome.h"
@@ -156,7 +157,9 @@ TEST_F(JournalTrust, FileChangedSinceTheInterruptionIsLeftAloneUntilItsJournalIs
             ExpectLeftAlone(Finish(byRecover), changed, kept, InPlaceOutcome::FileChanged);
             // Dropped by the user who has dealt with the file: the next run
             // takes the file as it is.
-            ASSERT_TRUE(DiscardJournal(journal));
+            bool found = false;
+            ASSERT_TRUE(DropUnfinishedRun(file, found));
+            EXPECT_TRUE(found);
             EXPECT_TRUE(Transform(Direction::Encrypt, progress, file));
             EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(changed, kKey));
         }
@@ -264,7 +267,8 @@ TEST_F(JournalTrust, BytesAppendedDuringTheRunAreKeptWithTheJournal) {
         // Nor is the journal applied to the longer file afterwards.
         const std::string appendedRun = ReadFile(journal);
         ExpectLeftAlone(Finish(true), now, appendedRun, InPlaceOutcome::FileChanged);
-        ASSERT_TRUE(DiscardJournal(journal));
+        bool found = false;
+        ASSERT_TRUE(DropUnfinishedRun(file, found));
     }
 }
 
