@@ -12,7 +12,7 @@ started=$SECONDS
 
 tests=(
   tarvoss_common_tests tarvoss_cipher_tests tarvoss_keys_tests tarvoss_layout_tests
-  tarvoss_journal_tests tarvoss_transforms_tests tarvoss_lang_tests tarvoss_batch_tests
+  tarvoss_journal_tests tarvoss_gate_tests tarvoss_transforms_tests tarvoss_lang_tests tarvoss_batch_tests
   tarvoss_run_texts_tests
 )
 # Cases that cannot work under Wine, each with the reason. Whole test files

@@ -26,7 +26,7 @@ cmake --build build-asan -j "$jobs"
 # a run's reports from its worker thread to the window.
 tsan_tests=(
   tarvoss_platform_tests tarvoss_common_tests tarvoss_report_tests tarvoss_cipher_tests
-  tarvoss_keys_tests tarvoss_layout_tests tarvoss_journal_tests tarvoss_transforms_tests
+  tarvoss_keys_tests tarvoss_layout_tests tarvoss_journal_tests tarvoss_gate_tests tarvoss_transforms_tests
   tarvoss_batch_tests tarvoss_run_texts_tests tarvoss_lang_tests tarvoss_cli_tests run_host_tests
 )
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_THREAD_SANITIZE=ON -DTARVOSS_WERROR=ON >/dev/null

@@ -57,12 +57,12 @@ GateVerdict VerdictFor(FileUse use, FileState state);
 
 struct GateAnswer {
     FileState state = FileState::Clear;
-    std::string journalPath;     // Unfinished, JournalDamaged: the journal found
-    bool foundByPath = false;    // Unfinished: found by path and birth, not by device and inode
-    SystemError error;           // JournalUnreadable, and InUse: the system's error met
-    std::string mark;            // JournalElsewhere: the mark the file carries (see FileMark.h)
-    FileIdentity identity;       // of the file held
-    FileBirth birth;             // of the file held
+    std::string journalPath;   // Unfinished, JournalDamaged: the journal found
+    bool foundByPath = false;  // Unfinished: found by path and birth, not by device and inode
+    SystemError error;         // JournalUnreadable, and InUse: the system's error met
+    std::string mark;          // JournalElsewhere: the mark the file carries (see FileMark.h)
+    FileIdentity identity;     // of the file held
+    FileBirth birth;           // of the file held
 
     GateVerdict For(FileUse use) const { return VerdictFor(use, state); }
 };

@@ -1,6 +1,8 @@
-// Copies and deletions that would put a source at risk: a file whose in-place
-// run was interrupted is neither copied nor deleted, a decrypted source that
-// no trash can take stays, and a failed item names the system's reason.
+// Copies and deletions that would put a file at risk: a file whose in-place
+// run was interrupted is neither copied, nor deleted, nor replaced by a copy;
+// a refused copy changes nothing of the file it would have replaced; a
+// decrypted source that no trash can take stays; and a failed item names the
+// system's reason.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -17,6 +20,7 @@
 #include "support/ScopedDataHome.h"
 #include "support/ScratchMount.h"
 #include "support/StateHome.h"
+#include "transforms/InPlaceTransform.h"
 
 namespace tarvoss::testing {
 namespace {
@@ -74,6 +78,55 @@ TEST(SourceSafety, FileWithAnInterruptedInPlaceRunIsNeitherCopiedNorDeleted) {
         EXPECT_TRUE(fs::is_regular_file(copies / "whole"));
         EXPECT_EQ(fs::exists(dir / "src/whole"), !c.deleteSources);
     }
+}
+
+TEST(SourceSafety, HalfDoneDestinationIsNeverReplacedByACopy) {
+    StateHome home;
+    TempDir dir;
+    FakeRunHost host;
+    // An in-place encryption of out/a.bin that a failing disk stopped halfway:
+    // only its journal can finish it, and the journal holds just its last windows.
+    MakeFile(dir / "out/a.bin", Content("a", 2000));
+    SetInPlaceWindowBytes(256);
+    std::atomic<int> writes{0};
+    SetFileStepHook(
+        [&](const FileStepEvent& event) { return event.step == FileStep::Write && ++writes == 4 ? EIO : 0; });
+    FileProgress progress{0};
+    const bool stopped = !EncryptFileInPlace(progress, dir / "out/a.bin", KeyOf(host), 4, nullptr);
+    SetFileStepHook({});
+    SetInPlaceWindowBytes(kDefaultInPlaceWindowBytes);
+    ASSERT_TRUE(stopped);
+    const std::string halfDone = ReadFile(dir / "out/a.bin");
+    MakeFile(dir / "other/a.bin", Content("other"));
+    host.mode = ProcessingMode::Copy;
+    host.destination = dir / "out/";
+    host.rows = {FakeRunHost::FileRow(dir / "other/", "a.bin")};
+
+    EXPECT_EQ(RunBatch(host, Direction::Encrypt).failedItems, 1u);
+    EXPECT_THAT(host.Log(), ElementsAre(Line("Encrypting", dir / "other/a.bin") + "Error:",
+                                        kTexts.destinationUnfinished, "", "Encrypting is finished"));
+    EXPECT_TRUE(ReadFile(dir / "out/a.bin") == halfDone);
+    EXPECT_EQ(ReadFile(dir / "other/a.bin"), Content("other"));
+    // It is still the journal's file, and is finished from it.
+    bool wasPending = false;
+    EXPECT_TRUE(FinishPendingInPlace(progress, dir / "out/a.bin", KeyOf(host), wasPending));
+    EXPECT_TRUE(wasPending);
+}
+
+TEST(SourceSafety, RefusedCopyLeavesTheDestinationByteForByteAndBitForBit) {
+    TempDir dir;
+    FakeRunHost host;
+    MakeFile(dir / "src.txt", Content("never encrypted"));
+    MakeFile(dir / "out/src.txt", Content("older copy"));
+    fs::permissions(dir / "out/src.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    host.mode = ProcessingMode::Copy;
+    host.destination = dir / "out/";
+    host.rows = {FakeRunHost::FileRow(dir.folder(), "src.txt")};
+
+    EXPECT_EQ(RunBatch(host, Direction::Decrypt).failedItems, 1u);
+    EXPECT_EQ(ReadFile(dir / "out/src.txt"), Content("older copy"));
+    EXPECT_EQ(fs::status(dir / "out/src.txt").permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(SourceSafety, DecryptedSourceThatNoTrashCanTakeStays) {

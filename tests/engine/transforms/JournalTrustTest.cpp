@@ -12,6 +12,7 @@
 
 #include "InPlaceTestSupport.h"
 #include "LayoutReference.h"
+#include "platform/FileMark.h"
 #include "platform/FileRecord.h"
 #include "platform/FileSteps.h"
 #include "platform/FileSystem.h"
@@ -270,6 +271,70 @@ TEST_F(JournalTrust, BytesAppendedDuringTheRunAreKeptWithTheJournal) {
         bool found = false;
         ASSERT_TRUE(DropUnfinishedRun(file, found));
     }
+}
+
+TEST_F(JournalTrust, HalfDoneFileIsNeverTransformedAgainWhereItsJournalCannotBeReached) {
+    Interrupt(Direction::Encrypt, 0.6);
+    {
+        // Another state folder: what another user, another HOME or another
+        // XDG_STATE_HOME gives. The file's mark says it is half done.
+        StateHome elsewhere;
+        for (const Direction d : {Direction::Encrypt, Direction::Decrypt}) {
+            const InPlaceResult again = Transform(d, progress, file);
+            ASSERT_FALSE(again);
+            EXPECT_EQ(again.Error().outcome, InPlaceOutcome::JournalElsewhere);
+            EXPECT_NE(InPlaceFailureText(again.Error()).find(journal), std::string::npos)
+                << "names where the journal was made";
+        }
+        bool wasPending = true;
+        const InPlaceResult finished = FinishPendingInPlace(progress, file, kKey, wasPending);
+        ASSERT_FALSE(finished);
+        EXPECT_EQ(finished.Error().outcome, InPlaceOutcome::JournalElsewhere);
+        EXPECT_TRUE(ReadFile(file) == halfway);
+    }
+    // Where the journal is, the file is finished.
+    EXPECT_TRUE(Finish(true));
+    EXPECT_TRUE(ReadFile(file) == expected);
+}
+
+TEST_F(JournalTrust, JournalIsFoundByPathAndBirthWhenTheFileIsNoLongerWhereItsNameSays) {
+    FileRecord probe;
+    probe.access = FileAccess::Read;
+    FileBirth birth;
+    WriteFile(file, plain);
+    ASSERT_TRUE(probe.Open(file) && probe.Birth(birth));
+    if (!birth.known) GTEST_SKIP() << "this file system keeps no birth times";
+    for (const bool byRecover : {true, false}) {
+        SCOPED_TRACE(byRecover ? "by recover" : "by a run");
+        Interrupt(Direction::Encrypt, 0.6);
+        // As after the disk came back under another device number: the
+        // journal is named after the device and inode the file had.
+        FileIdentity identity;
+        ASSERT_TRUE(GetFileIdentity(file, identity));
+        ++identity.device;
+        fs::rename(journal, JournalPathFor(identity));
+        const InPlaceResult finished = Finish(byRecover);
+        ASSERT_TRUE(finished) << InPlaceFailureText(finished.Error());
+        EXPECT_TRUE(ReadFile(file) == expected);
+        EXPECT_FALSE(Exists(JournalPathFor(identity)));
+    }
+}
+
+TEST_F(JournalTrust, JournalOfARunInProgressIsNotDropped) {
+    WriteFile(file, plain);
+    std::atomic<int> writes{0};
+    Status dropped;
+    bool found = false;
+    SetFileStepHook([&](const FileStepEvent& event) {
+        // Halfway through the run, the user asks to give it up.
+        if (event.step == FileStep::Write && ++writes == 6) dropped = DropUnfinishedRun(file, found);
+        return 0;
+    });
+    const InPlaceResult done = Transform(Direction::Encrypt, progress, file);
+    SetFileStepHook({});
+    EXPECT_TRUE(FailedWith(dropped, ErrorCondition::Locked));
+    ASSERT_TRUE(done) << InPlaceFailureText(done.Error());
+    EXPECT_TRUE(ReadFile(file) == encrypted);
 }
 
 TEST_F(JournalTrust, CreationCutShortIsRemovedAndNeverListed) {
