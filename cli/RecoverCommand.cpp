@@ -102,8 +102,9 @@ bool FinishAll(FileProgress& progress, const CipherKey& key) {
     bool all = true;
     for (const PendingJournal& item : ListPendingJournals()) {
         if (item.state == JournalState::NeverStarted) {
-            // Of no use: its file was never changed.
-            DiscardJournal(item.journalPath);
+            // Of no use: its file was never changed. One that cannot be
+            // dropped now is never taken for a journal, and is tried again.
+            static_cast<void>(DiscardJournal(item.journalPath));
             continue;
         }
         if (item.state == JournalState::Damaged) {

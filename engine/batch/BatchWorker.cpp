@@ -106,7 +106,8 @@ private:
     // Creates the row's target folder (an existing one is used). When there is
     // no folder there afterwards, the run is abandoned with a message.
     bool MakeTargetFolder(const std::string& path) {
-        CreateDirectory(path);
+        // An existing folder refuses to be made: what counts is a folder there.
+        static_cast<void>(CreateDirectory(path));
         if (IsDirectory(path)) return true;
         host_.ShowError(CannotCreateFolderText(ShownPath(path)), std::string(kErrorCaption));
         return false;

@@ -48,7 +48,8 @@ Status MirrorFolder(BatchRun& run, const Target& parent, const std::string& name
     child.path = parent.path + name + '/';
     if (run.host.Mode() != ProcessingMode::Copy) return {};
     if (!parent.folder->IsOpen()) {
-        CreateDirectory(child.path);  // fails like the parent; its files' copies report it
+        // Fails like the parent; its files' copies report it.
+        static_cast<void>(CreateDirectory(child.path));
         return {};
     }
     const Status opened = parent.folder->OpenOrMakeChild(name, *child.folder);
@@ -83,8 +84,9 @@ void WalkOpenFolder(BatchRun& run, Direction direction, const FolderHandle& fold
                 break;
             }
             WalkOpenFolder(run, direction, child, path, childTarget);
-            // Succeeds only when every file was deleted and every sub-folder removed.
-            if (RemovesEmptiedFolders(run)) folder.RemoveFolder(entry.name);
+            // Succeeds only when every file was deleted and every sub-folder
+            // removed; a folder that keeps a file is meant to stay.
+            if (RemovesEmptiedFolders(run)) static_cast<void>(folder.RemoveFolder(entry.name));
             break;
         }
         case EntryKind::File: {
@@ -111,10 +113,12 @@ void WalkFolder(BatchRun& run, Direction direction, const std::string& folder, c
     Target target;
     target.path = destination + '/';
     // The row's destination folder is taken as named (the user chose it).
-    if (run.host.Mode() == ProcessingMode::Copy) target.folder->Open(destination);
+    // Where it cannot be opened, each copy into it fails with the reason.
+    if (run.host.Mode() == ProcessingMode::Copy) static_cast<void>(target.folder->Open(destination));
     WalkOpenFolder(run, direction, handle, source, target);
-    // Succeeds only when every file was deleted and every sub-folder removed.
-    if (RemovesEmptiedFolders(run)) RemoveDirectory(source);
+    // Succeeds only when every file was deleted and every sub-folder
+    // removed; a folder that keeps a file is meant to stay.
+    if (RemovesEmptiedFolders(run)) static_cast<void>(RemoveDirectory(source));
 }
 
 void SetWalkListedHook(std::function<void(const std::string& folder)> hook) { ListedHook() = std::move(hook); }

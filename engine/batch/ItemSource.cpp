@@ -51,7 +51,9 @@ SystemResult<SourceRemoval> ItemSource::Remove(Direction direction) {
     FolderHandle folder;
     if (const Status opened = folder.Open(folderPath.empty() ? "." : std::string(folderPath)); !opened)
         return Failure<SystemError>{opened.Error()};
-    if (direction == Direction::Encrypt) SetFileAttributesNormal(path_);
+    // A read-only plain source is deleted like any other; where its bit
+    // cannot be changed, the removal says why.
+    if (direction == Direction::Encrypt) static_cast<void>(SetFileAttributesNormal(path_));
     return RemoveFrom(folder, std::string(Name()), direction);
 }
 

@@ -21,8 +21,10 @@ Status NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std:
     Status linked = file.LinkAt(folder, name);
     if (linked) {
         Status closed = file.Close();
-        // Nothing had the name before: the copy goes with its failure.
-        if (!closed) folder.RemoveFile(name);
+        // Nothing had the name before: the copy goes with its failure. Should
+        // it not go, it stays whole under its name (it was on the disk before
+        // it was named), and the failure of the close is reported.
+        if (!closed) static_cast<void>(folder.RemoveFile(name));
         return closed;
     }
     if (!FailedWith(linked, ErrorCondition::Exists)) return linked;
@@ -37,7 +39,9 @@ Status NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std:
         Status renamed = file.TryLockExclusive();
         if (renamed) renamed = folder.Rename(temporary, name);
         if (renamed) return file.Close();
-        folder.RemoveFile(temporary);
+        // A temporary name that stays is removed by the next run in the
+        // folder (it is unlocked once the file closes); the failure is the rename's.
+        static_cast<void>(folder.RemoveFile(temporary));
         return renamed;
     }
     return linked;
@@ -130,9 +134,12 @@ bool CopyDestination::Defer(const DeferredName& deferred) {
 
 void CopyDestination::Discard() {
     if (!pending_) return;
-    // The failure of a step here is not the copy's: the caller keeps that.
-    if (file_.isOpen) file_.Close();
-    if (!unnamed_) DeleteFile(written_);
+    // The failure of a step here is not the copy's: the caller keeps that. A
+    // partial copy under its temporary name that cannot be removed now is
+    // never taken for the copy (it never gets the destination's name), and
+    // the next run in the folder removes it.
+    if (file_.isOpen) static_cast<void>(file_.Close());
+    if (!unnamed_) static_cast<void>(DeleteFile(written_));
     pending_ = false;
 }
 

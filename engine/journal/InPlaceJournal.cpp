@@ -133,12 +133,18 @@ Status InPlaceJournal::Create(const std::string& path, const JournalHeader& head
     if (whole) {
         const Status synced = SyncJournalFolders(folder, topmostMade);
         if (synced) return {};
-        file_.Close();
-        DeleteFile(path);
+        // The failure returned is the flush's. A journal that cannot be
+        // removed stays whole under its name before the file's first change:
+        // the next run on the file finishes it as a run of no window, which
+        // leaves the file as it is.
+        static_cast<void>(file_.Close());
+        static_cast<void>(DeleteFile(path));
         return synced;
     }
-    file_.Close();
-    DeleteFile(creation);
+    // A creation cut short is never taken for a journal (its name says so),
+    // and the next run removes it: the failure returned is the step's.
+    static_cast<void>(file_.Close());
+    static_cast<void>(DeleteFile(creation));
     return whole;
 }
 
@@ -237,7 +243,9 @@ Status InPlaceJournal::Remove() {
 }
 
 void InPlaceJournal::Close() {
-    if (file_.isOpen) file_.Close();
+    // The journal stays as it is on the disk: only read, or kept for a later
+    // run after a failure that the caller reports.
+    if (file_.isOpen) static_cast<void>(file_.Close());
 }
 
 }  // namespace tarvoss

@@ -185,10 +185,9 @@ Status JournaledWindows::Record(const Window& window, const Computed& computed) 
 
 void JournaledWindows::Encipher(std::uint8_t* blocks, std::size_t count) {
     const std::uint32_t blockBytes = plan_.Layout().blockBytes;
-    const auto transform = [&](std::uint8_t* from, std::size_t piece) -> Status {
+    const auto transform = [&](std::uint8_t* from, std::size_t piece) {
         TransformBlocks(plan_.GetDirection(), kCipherDelta, key_, static_cast<std::int32_t>(blockBytes / 4), from,
                         piece);
-        return {};
     };
     // Large windows are shared with a second thread: the cipher is the larger
     // part of the processor's work here.
@@ -197,9 +196,13 @@ void JournaledWindows::Encipher(std::uint8_t* blocks, std::size_t count) {
         transform(blocks, count);
         return;
     }
-    Background second([&] { return transform(blocks + half * blockBytes, count - half); });
+    Background second([&]() -> Status {
+        transform(blocks + half * blockBytes, count - half);
+        return {};
+    });
     transform(blocks, half);
-    second.Wait();
+    // Enciphering cannot fail: the wait only joins the second thread.
+    static_cast<void>(second.Wait());
 }
 
 Status JournaledWindows::WriteOut(const Window& window, const std::uint8_t* result) {

@@ -20,8 +20,11 @@ Failure<E> Failed(E what) {
     return {std::move(what)};
 }
 
+// A result is marked [[nodiscard]]: a failure cannot be dropped without a
+// word. Where one is dropped on purpose, the code says why, as
+// `static_cast<void>(step());  // why`.
 template <typename T, typename E>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : held_(std::in_place_index<0>, std::move(value)) {}
     Result(Failure<E> failure) : held_(std::in_place_index<1>, std::move(failure.what)) {}
@@ -37,7 +40,7 @@ private:
 };
 
 template <typename E>
-class Result<void, E> {
+class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
     Result(Failure<E> failure) : failure_(std::move(failure.what)) {}

@@ -41,7 +41,10 @@ Status ReserveLength(FileRecord& file, std::uint64_t currentLength, std::uint64_
     const Status reserved = file.Allocate(length);
     if (reserved) return {};
     std::uint64_t now = 0;
-    if (file.Size(now) && now != currentLength) file.Truncate(currentLength);
+    // The failure returned is the reservation's; a length that cannot be put
+    // back is the journal's to undo (no window was written: its journal has
+    // the first length, and the run cuts the file back to it).
+    if (file.Size(now) && now != currentLength) static_cast<void>(file.Truncate(currentLength));
     return reserved;
 }
 
@@ -61,8 +64,10 @@ class HeldFile {
 public:
     ~HeldFile() {
         // On a failure: the bits go back, whatever state the file is in.
-        // The failure being reported is the caller's, whatever this meets.
-        if (writable_ && saved_.ReadOnly()) RestoreFileAttributes(path_, saved_);
+        // The failure being reported is the caller's; bits that cannot be put
+        // back are the journal's (it keeps them, and the run that finishes
+        // the file sets them).
+        if (writable_ && saved_.ReadOnly()) static_cast<void>(RestoreFileAttributes(path_, saved_));
     }
 
     // Opens `path` and asks the gate, which locks it for the run; `identity`,

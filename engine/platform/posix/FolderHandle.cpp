@@ -88,7 +88,9 @@ Status FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, Fi
     if (writing && (info.st_mode & S_IWUSR) == 0) return Refuse(fd, EACCES);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return Refuse(fd, errno);
-    if (file.isOpen) file.Close();
+    // The record's earlier file is let go; the caller hands a record whose
+    // file it no longer needs.
+    if (file.isOpen) static_cast<void>(file.Close());
     file.access = access;
     file.handle = fd;
     file.isOpen = true;

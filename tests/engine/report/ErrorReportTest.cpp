@@ -41,7 +41,7 @@ protected:
         ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1);
     }
     void TearDown() override {
-        SetCurrentDirectory(previous_);
+        ASSERT_TRUE(SetCurrentDirectory(previous_));
         if (previousState_)
             ::setenv("XDG_STATE_HOME", previousState_->c_str(), 1);
         else

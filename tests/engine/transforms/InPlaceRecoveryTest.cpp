@@ -95,7 +95,7 @@ public:
     // Runs the transform in a child process that ends, without any clean-up,
     // just before step `dieAt` of the file layer.
     bool RunAndDieAt(Direction direction, int dieAt) {
-        return testing::RunDyingAtStep(dieAt, [&] { Transform(direction, progress, file); });
+        return testing::RunDyingAtStep(dieAt, [&] { static_cast<void>(Transform(direction, progress, file)); });
     }
 
     // Finishes what an interrupted transform left, by `recover` or by

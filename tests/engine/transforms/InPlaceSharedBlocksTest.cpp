@@ -141,7 +141,8 @@ TEST_F(SharedBlocks, DeathAtEveryStepIsFinishedByRecoverOrByRunningAgain) {
             SCOPED_TRACE(::testing::Message() << (direction == Direction::Encrypt ? "encrypt" : "decrypt")
                                               << ", death before step " << step);
             WriteFile(file, original);
-            ASSERT_TRUE(testing::RunDyingAtStep(step, [&] { Transform(direction, progress, file); }));
+            ASSERT_TRUE(
+                testing::RunDyingAtStep(step, [&] { static_cast<void>(Transform(direction, progress, file)); }));
             // Finished by `recover` or by running again, in turn; without a
             // journal the file is untouched or done.
             const bool pending = Exists(JournalOf(file));

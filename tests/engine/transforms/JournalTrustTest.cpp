@@ -69,7 +69,8 @@ public:
         ASSERT_TRUE(Transform(d, progress, file));
         SetFileStepHook({});
         WriteFile(file, original);
-        ASSERT_TRUE(testing::RunDyingAtStep(static_cast<int>(steps * fraction), [&] { Transform(d, progress, file); }));
+        ASSERT_TRUE(testing::RunDyingAtStep(static_cast<int>(steps * fraction),
+                                            [&] { static_cast<void>(Transform(d, progress, file)); }));
         journal = JournalOf(file);
         ASSERT_TRUE(Exists(journal));
         halfway = ReadFile(file);
