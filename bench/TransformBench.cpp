@@ -26,13 +26,13 @@ int main(int argc, char** argv) {
     SystemError failure;
     bool done = false;
     if (argc == 3) {
-        const InPlaceResult result = encrypt ? EncryptFileInPlace(progress, argv[2], key, 4, nullptr)
-                                             : DecryptFileInPlace(progress, argv[2], key, 4, nullptr);
+        const InPlaceResult result =
+            encrypt ? EncryptFileInPlace(progress, argv[2], key, 4) : DecryptFileInPlace(progress, argv[2], key, 4);
         done = static_cast<bool>(result);
         if (!done) failure = result.Error().error;
     } else {
-        const Status result = encrypt ? EncryptFileToCopy(progress, argv[2], argv[3], key, 4, nullptr)
-                                      : DecryptFileToCopy(progress, argv[2], argv[3], key, 4, nullptr);
+        const Status result = encrypt ? EncryptFileToCopy(progress, argv[2], argv[3], key, 4)
+                                      : DecryptFileToCopy(progress, argv[2], argv[3], key, 4);
         done = static_cast<bool>(result);
         failure = ErrorOf(result);
     }

@@ -18,7 +18,7 @@ Status TransformItemInPlace(BatchRun& run, Direction direction, const std::strin
         return Failed(ErrorCondition::AlreadyDone);
     }
     const auto transform = direction == Direction::Encrypt ? EncryptFileInPlace : DecryptFileInPlace;
-    const InPlaceResult done = transform(run.state.filePercent, path, run.key, kBlockWords, nullptr);
+    const InPlaceResult done = transform(run.state.filePercent, path, run.key, kBlockWords);
     if (done) return {};
     detail = InPlaceFailureText(done.Error(), run.texts);
     return Failure<SystemError>{done.Error().error};

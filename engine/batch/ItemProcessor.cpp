@@ -23,7 +23,7 @@ constexpr std::int32_t kBlockWords = 4;
 Status TransformToCopy(BatchRun& run, Direction direction, const std::string& source, const std::string& destination,
                        bool grouped, const std::string& label, std::shared_ptr<const FolderHandle> folder) {
     const DeferredName deferred{run.pendingCopies, label, std::move(folder)};
-    return TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kBlockWords, nullptr,
+    return TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kBlockWords,
                                grouped ? &deferred : nullptr, &run.state.AbandonCopy, true);
 }
 

@@ -67,7 +67,10 @@ Status WindowInWork(const WindowPlan& plan, FileRecord& file, std::uint64_t leng
         const std::uint64_t at = window.outputOffset + from;
         const std::size_t to = static_cast<std::size_t>(
             std::min<std::uint64_t>(window.outputLength, (at / kUntornBytes + 1) * kUntornBytes - window.outputOffset));
-        bool isAfter = to <= there, isBefore = true;
+        // A piece cut by the file's end is after where the bytes it has are:
+        // a power cut can leave the bytes written over the file's old end on
+        // the disk without the new length that reaches past it.
+        bool isAfter = from < there, isBefore = true;
         for (std::size_t i = from; i < to; ++i) {
             if (i >= there) continue;
             isAfter = isAfter && now[i] == after[i];

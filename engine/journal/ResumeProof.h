@@ -18,7 +18,9 @@
 //   is the record; the form before is the record taken back through the
 //   cipher (which needs the key: the journal keeps nothing plain of a file
 //   being encrypted). Beyond the original length of a file being encrypted,
-//   the form before is nothing (zeros, or no bytes yet).
+//   the form before is nothing (zeros, or no bytes yet); and a piece that the
+//   file's end cuts is after where the bytes it holds are the record's (the
+//   bytes written over the old end reached the disk, the new length not yet).
 // - A record of window n + 1 whose data is torn: that window never reached
 //   the file, so computing it from the file must give the result whose
 //   checksum the record's head keeps.

@@ -9,7 +9,6 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileRecord.h"
 #include "platform/FileSystem.h"
-#include "transforms/TransformFailure.h"
 
 namespace tarvoss {
 
@@ -82,27 +81,23 @@ Status TransformToCopy(Direction direction, FileProgress& progress, const std::s
 
 Status TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
                            const std::string& destination, const CipherKey& key, std::int32_t n,
-                           const ErrorReport* report, const DeferredName* deferred, std::atomic<bool>* abandon,
-                           bool replaceReadOnly) {
+                           const DeferredName* deferred, std::atomic<bool>* abandon, bool replaceReadOnly) {
     if (abandon != nullptr) abandon->store(false);
     const Status copied =
         TransformToCopy(direction, progress, source, destination, key, n, deferred, abandon, replaceReadOnly);
-    if (!copied) {
-        ReportTransformFailure(report, source, copied.Error());
-        return copied;
-    }
+    if (!copied) return copied;
     progress.store(100);
     return {};
 }
 
 Status EncryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
-                         const CipherKey& key, std::int32_t n, const ErrorReport* report, std::atomic<bool>* abandon) {
-    return TransformFileToCopy(Direction::Encrypt, progress, source, destination, key, n, report, nullptr, abandon);
+                         const CipherKey& key, std::int32_t n, std::atomic<bool>* abandon) {
+    return TransformFileToCopy(Direction::Encrypt, progress, source, destination, key, n, nullptr, abandon);
 }
 
 Status DecryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
-                         const CipherKey& key, std::int32_t n, const ErrorReport* report, std::atomic<bool>* abandon) {
-    return TransformFileToCopy(Direction::Decrypt, progress, source, destination, key, n, report, nullptr, abandon);
+                         const CipherKey& key, std::int32_t n, std::atomic<bool>* abandon) {
+    return TransformFileToCopy(Direction::Decrypt, progress, source, destination, key, n, nullptr, abandon);
 }
 
 }  // namespace tarvoss

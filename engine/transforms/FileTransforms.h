@@ -19,9 +19,7 @@
 // A refused file is left as it was; a failed copy leaves no destination file
 // behind and keeps an older destination as it was.
 //
-// With a `report`, a failure is also reported: a file without the layout in
-// an error box ("The specified file has an invalid format:"), any other as a
-// system error; without one (nullptr) nothing is shown.
+// Nothing is shown here: the caller reports a failure in its own words.
 
 #include "cipher/CipherKey.h"
 #include "copies/PendingCopies.h"
@@ -39,18 +37,14 @@
 
 namespace tarvoss {
 
-class ErrorReport;
-
 inline const int kSameFileError = ErrorCode(ErrorCondition::InvalidArgument);
 
 // In place: the file's permission bits are saved, owner-write is added for the
 // run and the saved bits are put back. Encryption reserves the grown length on
 // disk before the first byte changes, so a full disk refuses the file as it was.
 // Their failure carries what became of the file and its journal (InPlaceOutcome.h).
-InPlaceResult EncryptFileInPlace(FileProgress& progress, const std::string& path, const CipherKey& key, std::int32_t n,
-                                 const ErrorReport* report);
-InPlaceResult DecryptFileInPlace(FileProgress& progress, const std::string& path, const CipherKey& key, std::int32_t n,
-                                 const ErrorReport* report);
+InPlaceResult EncryptFileInPlace(FileProgress& progress, const std::string& path, const CipherKey& key, std::int32_t n);
+InPlaceResult DecryptFileInPlace(FileProgress& progress, const std::string& path, const CipherKey& key, std::int32_t n);
 
 // Into a copy: the source is only read. The copy is written without a name,
 // or under a temporary name in the destination's folder, gets the source's
@@ -68,15 +62,13 @@ InPlaceResult DecryptFileInPlace(FileProgress& progress, const std::string& path
 // `replaceReadOnly`: an existing read-only destination is replaced like any
 // other file; its bits stay as they are until the finished copy takes its name.
 Status EncryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
-                         const CipherKey& key, std::int32_t n, const ErrorReport* report,
-                         std::atomic<bool>* abandon = nullptr);
+                         const CipherKey& key, std::int32_t n, std::atomic<bool>* abandon = nullptr);
 Status DecryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
-                         const CipherKey& key, std::int32_t n, const ErrorReport* report,
-                         std::atomic<bool>* abandon = nullptr);
+                         const CipherKey& key, std::int32_t n, std::atomic<bool>* abandon = nullptr);
 Status TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
                            const std::string& destination, const CipherKey& key, std::int32_t n,
-                           const ErrorReport* report, const DeferredName* deferred,
-                           std::atomic<bool>* abandon = nullptr, bool replaceReadOnly = false);
+                           const DeferredName* deferred, std::atomic<bool>* abandon = nullptr,
+                           bool replaceReadOnly = false);
 
 // Before a source is deleted: makes the finished copy durable (fsync of the file and of its folder) and
 // reads it back to check that it transforms back to the source's bytes (an encrypted copy decrypts to the

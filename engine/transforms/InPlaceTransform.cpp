@@ -15,7 +15,6 @@
 #include "platform/FileSystem.h"
 #include "transforms/FileTransforms.h"
 #include "transforms/InPlaceOutcome.h"
-#include "transforms/TransformFailure.h"
 
 #include <algorithm>
 #include <atomic>
@@ -316,13 +315,11 @@ InPlaceResult FailedAt(InPlaceReport report, const SystemError& failure) {
 }
 
 InPlaceResult TransformInPlace(Direction direction, FileProgress& progress, const std::string& path,
-                               const CipherKey& key, std::int32_t n, const ErrorReport* shownTo) {
+                               const CipherKey& key, std::int32_t n) {
     bool wasPending = false;
     InPlaceReport report;
-    if (const Status done = Transform(direction, progress, path, key, n, wasPending, report); !done) {
-        ReportTransformFailure(shownTo, path, done.Error());
+    if (const Status done = Transform(direction, progress, path, key, n, wasPending, report); !done)
         return FailedAt(report, done.Error());
-    }
     progress.store(100);
     return {};
 }
@@ -342,14 +339,14 @@ std::size_t InPlaceWindowBytes() { return windowBytes.load(); }
 
 void SetInPlaceWindowBytes(std::size_t bytes) { windowBytes.store(bytes); }
 
-InPlaceResult EncryptFileInPlace(FileProgress& progress, const std::string& path, const CipherKey& key, std::int32_t n,
-                                 const ErrorReport* shownTo) {
-    return TransformInPlace(Direction::Encrypt, progress, path, key, n, shownTo);
+InPlaceResult EncryptFileInPlace(FileProgress& progress, const std::string& path, const CipherKey& key,
+                                 std::int32_t n) {
+    return TransformInPlace(Direction::Encrypt, progress, path, key, n);
 }
 
-InPlaceResult DecryptFileInPlace(FileProgress& progress, const std::string& path, const CipherKey& key, std::int32_t n,
-                                 const ErrorReport* shownTo) {
-    return TransformInPlace(Direction::Decrypt, progress, path, key, n, shownTo);
+InPlaceResult DecryptFileInPlace(FileProgress& progress, const std::string& path, const CipherKey& key,
+                                 std::int32_t n) {
+    return TransformInPlace(Direction::Decrypt, progress, path, key, n);
 }
 
 }  // namespace tarvoss

@@ -92,7 +92,7 @@ TEST(SourceSafety, HalfDoneDestinationIsNeverReplacedByACopy) {
     SetFileStepHook(
         [&](const FileStepEvent& event) { return event.step == FileStep::Write && ++writes == 4 ? EIO : 0; });
     FileProgress progress{0};
-    const bool stopped = !EncryptFileInPlace(progress, dir / "out/a.bin", KeyOf(host), 4, nullptr);
+    const bool stopped = !EncryptFileInPlace(progress, dir / "out/a.bin", KeyOf(host), 4);
     SetFileStepHook({});
     SetInPlaceWindowBytes(kDefaultInPlaceWindowBytes);
     ASSERT_TRUE(stopped);
@@ -148,7 +148,7 @@ TEST(SourceSafety, DecryptedSourceThatNoTrashCanTakeStays) {
         MakeFile(dir / "plain", Content("f"));
         FakeRunHost host;
         FileProgress progress{0};
-        ASSERT_TRUE(EncryptFileToCopy(progress, dir / "plain", source, KeyOf(host), 4, nullptr));
+        ASSERT_TRUE(EncryptFileToCopy(progress, dir / "plain", source, KeyOf(host), 4));
         const std::string encrypted = ReadFile(source);
         fs::remove_all(dir / "out");
         fs::create_directory(dir / "out");
@@ -201,7 +201,7 @@ TEST(SourceSafety, FailedCopyNamesTheSystemsReasonAndAFailedReadAsSuch) {
         const std::string source = dir / "src";
         FileProgress progress{0};
         if (c.direction == Direction::Decrypt)
-            ASSERT_TRUE(EncryptFileToCopy(progress, dir / "plain", source, KeyOf(host), 4, nullptr));
+            ASSERT_TRUE(EncryptFileToCopy(progress, dir / "plain", source, KeyOf(host), 4));
         else
             MakeFile(source, plain);
         const std::string before = ReadFile(source);

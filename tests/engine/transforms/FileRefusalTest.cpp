@@ -1,12 +1,10 @@
 // The four file transforms on files they must refuse or cannot finish: each
 // such file is left as it was, and a failed copy leaves no file behind.
 
-#include "report/ErrorReport.h"
 #include "transforms/FileTransforms.h"
 
 #include "LayoutReference.h"
 #include "platform/SystemError.h"
-#include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -71,16 +69,15 @@ int InPlaceCode(const InPlaceResult& result) { return result ? 0 : result.Error(
 class FileRefusals : public ::testing::Test {
 protected:
     using Copy = Status (*)(FileProgress&, const std::string&, const std::string&, const CipherKey&, std::int32_t,
-                            const ErrorReport*, std::atomic<bool>*);
-    using InPlace = InPlaceResult (*)(FileProgress&, const std::string&, const CipherKey&, std::int32_t,
-                                      const ErrorReport*);
+                            std::atomic<bool>*);
+    using InPlace = InPlaceResult (*)(FileProgress&, const std::string&, const CipherKey&, std::int32_t);
 
     // The copy fails with `error`, keeps the source and leaves the folder as it was.
     void ExpectCopyRefused(Copy copy, const std::string& source, const std::string& destination, int error,
                            const std::string& what) {
         const std::string before = ReadFile(source);
         const auto entries = Entries(dir);
-        const Status copied = copy(progress, source, destination, kKey, 4, nullptr, nullptr);
+        const Status copied = copy(progress, source, destination, kKey, 4, nullptr);
         EXPECT_FALSE(copied) << what;
         EXPECT_EQ(CodeOf(copied), error) << what;
         EXPECT_TRUE(ReadFile(source) == before) << what;
@@ -98,7 +95,7 @@ protected:
             WriteFile(dir / "big", big);
             progress = 0;
             auto copy = std::async(std::launch::async, [&] {
-                const Status done = EncryptFileToCopy(progress, dir / "big", dir / "copy", kKey, 4, nullptr, &abandon);
+                const Status done = EncryptFileToCopy(progress, dir / "big", dir / "copy", kKey, 4, &abandon);
                 return std::make_pair(static_cast<bool>(done), CodeOf(done));
             });
             while (progress.load() == 0 && copy.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -114,7 +111,7 @@ protected:
 
     void ExpectInPlaceRefused(InPlace transform, const std::string& path, int error, const std::string& what) {
         const std::string before = ReadFile(path);
-        const InPlaceResult done = transform(progress, path, kKey, 4, nullptr);
+        const InPlaceResult done = transform(progress, path, kKey, 4);
         EXPECT_FALSE(done) << what;
         EXPECT_EQ(InPlaceCode(done), error) << what;
         EXPECT_TRUE(ReadFile(path) == before) << what;
@@ -153,13 +150,13 @@ TEST_F(FileRefusals, DecryptingRefusesEveryFileWithoutTheLayout) {
 // file without a partial block carries nothing to check and is transformed.
 TEST_F(FileRefusals, WrongKey) {
     WriteFile(dir / "five", test::ReferenceEncrypt("hello", kKey));
-    EXPECT_FALSE(DecryptFileInPlace(progress, dir / "five", kOtherKey, 4, nullptr));
-    EXPECT_TRUE(DecryptFileInPlace(progress, dir / "five", kKey, 4, nullptr));
+    EXPECT_FALSE(DecryptFileInPlace(progress, dir / "five", kOtherKey, 4));
+    EXPECT_TRUE(DecryptFileInPlace(progress, dir / "five", kKey, 4));
     EXPECT_EQ(ReadFile(dir / "five"), "hello");
 
     const std::string plain = test::RandomBytes(32, 5);
     WriteFile(dir / "blocks", test::ReferenceEncrypt(plain, kKey));
-    EXPECT_TRUE(DecryptFileInPlace(progress, dir / "blocks", kOtherKey, 4, nullptr));
+    EXPECT_TRUE(DecryptFileInPlace(progress, dir / "blocks", kOtherKey, 4));
     const std::string wrong = ReadFile(dir / "blocks");
     EXPECT_EQ(wrong.size(), plain.size());
     EXPECT_NE(wrong, plain);
@@ -188,12 +185,12 @@ TEST_F(FileRefusals, FilesOfFourGibibytesAreRefusedUnchanged) {
             EXPECT_EQ(Entries(dir), std::set<std::string>{"huge"}) << c.what << ", " << how;
         };
         if (c.encrypt) {
-            check(InPlaceCode(EncryptFileInPlace(progress, path, kKey, 4, nullptr)), "encrypt in place");
-            check(CodeOf(EncryptFileToCopy(progress, path, dir / "copy", kKey, 4, nullptr)), "encrypt to copy");
+            check(InPlaceCode(EncryptFileInPlace(progress, path, kKey, 4)), "encrypt in place");
+            check(CodeOf(EncryptFileToCopy(progress, path, dir / "copy", kKey, 4)), "encrypt to copy");
         }
         if (c.decrypt) {
-            check(InPlaceCode(DecryptFileInPlace(progress, path, kKey, 4, nullptr)), "decrypt in place");
-            check(CodeOf(DecryptFileToCopy(progress, path, dir / "copy", kKey, 4, nullptr)), "decrypt to copy");
+            check(InPlaceCode(DecryptFileInPlace(progress, path, kKey, 4)), "decrypt in place");
+            check(CodeOf(DecryptFileToCopy(progress, path, dir / "copy", kKey, 4)), "decrypt to copy");
         }
     }
 }
@@ -248,10 +245,10 @@ TEST_F(FileRefusals, DestinationThatCannotBeReplaced) {
 TEST_F(FileRefusals, MissingFile) {
     ExpectCopyRefused(EncryptFileToCopy, dir / "missing", dir / "copy", ENOENT, "encrypt to copy");
     ExpectCopyRefused(DecryptFileToCopy, dir / "missing", dir / "copy", ENOENT, "decrypt to copy");
-    const InPlaceResult encrypted = EncryptFileInPlace(progress, dir / "missing", kKey, 4, nullptr);
+    const InPlaceResult encrypted = EncryptFileInPlace(progress, dir / "missing", kKey, 4);
     EXPECT_FALSE(encrypted);
     EXPECT_EQ(InPlaceCode(encrypted), ENOENT);
-    const InPlaceResult decrypted = DecryptFileInPlace(progress, dir / "missing", kKey, 4, nullptr);
+    const InPlaceResult decrypted = DecryptFileInPlace(progress, dir / "missing", kKey, 4);
     EXPECT_FALSE(decrypted);
     EXPECT_EQ(InPlaceCode(decrypted), ENOENT);
     EXPECT_TRUE(Entries(dir).empty());
@@ -262,15 +259,15 @@ TEST_F(FileRefusals, PermissionBits) {
     const std::string plain = test::RandomBytes(40, 17);
     WriteFile(dir / "read-only", plain);
     ::chmod((dir / "read-only").c_str(), 0444);
-    EXPECT_TRUE(EncryptFileInPlace(progress, dir / "read-only", kKey, 4, nullptr));
+    EXPECT_TRUE(EncryptFileInPlace(progress, dir / "read-only", kKey, 4));
     EXPECT_EQ(Permissions(dir / "read-only"), 0444u);
-    EXPECT_TRUE(DecryptFileInPlace(progress, dir / "read-only", kKey, 4, nullptr));
+    EXPECT_TRUE(DecryptFileInPlace(progress, dir / "read-only", kKey, 4));
     EXPECT_EQ(Permissions(dir / "read-only"), 0444u);
     EXPECT_EQ(ReadFile(dir / "read-only"), plain);
 
     for (mode_t bits : {0640u, 0444u, 0755u}) {
         ::chmod((dir / "read-only").c_str(), bits);
-        EXPECT_TRUE(EncryptFileToCopy(progress, dir / "read-only", dir / "copy", kKey, 4, nullptr));
+        EXPECT_TRUE(EncryptFileToCopy(progress, dir / "read-only", dir / "copy", kKey, 4));
         EXPECT_EQ(Permissions(dir / "copy"), bits);
         EXPECT_EQ(Permissions(dir / "read-only"), bits);
         ::chmod((dir / "copy").c_str(), 0644);
@@ -280,7 +277,7 @@ TEST_F(FileRefusals, PermissionBits) {
 TEST_F(FileRefusals, AbandonedCopyLeavesNothing) {
     WriteFile(dir / "small", "small");
     abandon = true;  // left over from an earlier copy: cleared at the start
-    EXPECT_TRUE(EncryptFileToCopy(progress, dir / "small", dir / "small copy", kKey, 4, nullptr, &abandon));
+    EXPECT_TRUE(EncryptFileToCopy(progress, dir / "small", dir / "small copy", kKey, 4, &abandon));
     fs::remove(dir / "small copy");
 
     EXPECT_EQ(InterruptedCopyError([this] { abandon = true; }), ECANCELED);
@@ -293,22 +290,6 @@ TEST_F(FileRefusals, SourceThatShrinksMidCopyFailsTheCopy) {
     const int error = InterruptedCopyError([&] { fs::resize_file(dir / "big", 4096); });
     EXPECT_TRUE(error == EIO || error == ENODATA) << error;
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"big"}));
-}
-
-TEST_F(FileRefusals, ShownErrors) {
-    testing::ScriptedMessageBoxes boxes;
-    const ErrorReport report(boxes);
-    WriteFile(dir / "plain", "\xFF not encrypted");
-    EXPECT_FALSE(DecryptFileInPlace(progress, dir / "plain", kKey, 4, &report));
-    const Status copied = DecryptFileToCopy(progress, dir / "plain", dir / "copy", kKey, 4, &report);
-    EXPECT_FALSE(copied);
-    EXPECT_EQ(CodeOf(copied), kNotEncryptedFile);
-    const auto shown = boxes.Boxes();
-    ASSERT_EQ(shown.size(), 2u);
-    for (const auto& box : shown) {
-        EXPECT_EQ(box.text, "The specified file has an invalid format:\r\n" + (dir / "plain"));
-        EXPECT_EQ(box.caption, "Error");
-    }
 }
 
 }  // namespace

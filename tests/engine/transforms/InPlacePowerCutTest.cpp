@@ -3,7 +3,8 @@
 // in-place runs are recorded; for every point of a run, each state the disk
 // may hold after a cut there is rebuilt (what was flushed, plus any part of
 // what was not; a journal's name only once its folder was flushed; a journal
-// in the making under its creation name) and finished as `recover` would;
+// in the making under its creation name; bytes written past the file's old
+// end on the disk while its new length is not) and finished as `recover` would;
 // blocks shared from the journal count as bytes written. Each must end as the uninterrupted result, or
 // as the original where the run had changed nothing.
 
@@ -137,7 +138,7 @@ protected:
             return 0;
         });
         const auto transform = direction == Direction::Encrypt ? EncryptFileInPlace : DecryptFileInPlace;
-        ASSERT_TRUE(transform(progress, file, kKey, 4, nullptr));
+        ASSERT_TRUE(transform(progress, file, kKey, 4));
         SetFileStepHook({});
     }
 
@@ -185,20 +186,29 @@ protected:
         ASSERT_LE(unsure.size(), 8u);
         for (std::uint32_t subset = 0; subset < (1u << unsure.size()); ++subset) {
             for (const bool there : journalThere) {
-                std::string content[2] = {durable[0], durable[1]};
-                for (std::size_t u = 0; u < unsure.size(); ++u)
-                    if (subset & (1u << u)) Apply(*unsure[u].second, content[unsure[u].first]);
-                // Rewritten in place: the file keeps its inode, which names its journal.
-                { std::ofstream(file, std::ios::binary | std::ios::trunc) << content[0]; }
-                std::filesystem::remove(journal);
-                std::filesystem::remove(creation);
-                if (there) std::ofstream(journal, std::ios::binary) << content[1];
-                if (inTheMaking) std::ofstream(creation, std::ios::binary) << content[1];
-                SCOPED_TRACE(::testing::Message()
-                             << "cut before change " << cut << " of " << changes.size() << ", unflushed changes kept "
-                             << subset << " of " << unsure.size() << ", journal " << (there ? "there" : "gone")
-                             << (inTheMaking ? " and in the making" : ""));
-                check();
+                for (const bool lengthLost : {false, true}) {
+                    std::string content[2] = {durable[0], durable[1]};
+                    for (std::size_t u = 0; u < unsure.size(); ++u)
+                        if (subset & (1u << u)) Apply(*unsure[u].second, content[unsure[u].first]);
+                    // The bytes written reached the disk, the file's new length
+                    // did not: what lay past the old end is gone.
+                    if (lengthLost) {
+                        if (content[0].size() <= durable[0].size()) continue;
+                        content[0].resize(durable[0].size());
+                    }
+                    // Rewritten in place: the file keeps its inode, which names its journal.
+                    { std::ofstream(file, std::ios::binary | std::ios::trunc) << content[0]; }
+                    std::filesystem::remove(journal);
+                    std::filesystem::remove(creation);
+                    if (there) std::ofstream(journal, std::ios::binary) << content[1];
+                    if (inTheMaking) std::ofstream(creation, std::ios::binary) << content[1];
+                    SCOPED_TRACE(::testing::Message()
+                                 << "cut before change " << cut << " of " << changes.size()
+                                 << ", unflushed changes kept " << subset << " of " << unsure.size() << ", journal "
+                                 << (there ? "there" : "gone") << (inTheMaking ? " and in the making" : "")
+                                 << (lengthLost ? ", new length lost" : ""));
+                    check();
+                }
             }
         }
     }
@@ -256,6 +266,12 @@ using PowerCutSharingBlocks = PowerCutOn<SharingFileSystem>;
 
 TEST_F(PowerCut, EncryptionOfSeveralWindowsIsFinishedFromAnyCut) {
     CheckEveryCut(Direction::Encrypt, test::RandomBytes(TemporaryFolder::kFileBytes, 11));
+}
+
+// One window: the file grows and its bytes are written before the first
+// flush, so a cut may leave the bytes over the old end without the new length.
+TEST_F(PowerCut, EncryptionOfOneWindowIsFinishedFromAnyCut) {
+    CheckEveryCut(Direction::Encrypt, test::RandomBytes(TemporaryFolder::kWindowBytes - 9, 15));
 }
 
 TEST_F(PowerCut, DecryptionOfSeveralWindowsIsFinishedFromAnyCut) {

@@ -61,7 +61,7 @@ QStringList Names(const TframFiles& page) {
 class CurrentDirectoryGuard {
 public:
     CurrentDirectoryGuard() : saved_(GetCurrentDirectory()) {}
-    ~CurrentDirectoryGuard() { SetCurrentDirectory(saved_); }
+    ~CurrentDirectoryGuard() { static_cast<void>(SetCurrentDirectory(saved_)); }  // nothing to tell a destructor
 
 private:
     std::string saved_;
@@ -234,7 +234,7 @@ void FilesPageTest::relativePathIsTakenFromTheCurrentDirectory() {
     CurrentDirectoryGuard guard;
     TempDir dir;
     WriteFile(dir / "notes.txt", "x");
-    SetCurrentDirectory(dir.path().string());
+    QVERIFY(SetCurrentDirectory(dir.path().string()));
     testing::ScriptedMessageBoxes boxes;
     TframFiles page(boxes);
 
@@ -435,7 +435,7 @@ void FilesPageTest::arrangePagePlacesTheButtons() {
 void FilesPageTest::languageTextsReachThePage() {
     // The test runs beside the Languages folder.
     CurrentDirectoryGuard guard;
-    SetCurrentDirectory(ProgramFolder());
+    QVERIFY(SetCurrentDirectory(ProgramFolder()));
     SetLanguageState({"Languages/German.lng", false});
     TempDir dir;
     SparseFile(dir, "big", 3ull << 20);

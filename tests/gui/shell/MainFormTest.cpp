@@ -474,13 +474,14 @@ void MainFormTest::closeQuery() {
 
 namespace {
 
-// Leaves a journal as an interrupted in-place run of `direction` on `path` does.
+// Leaves a journal as an interrupted in-place run of `direction` on `path`
+// does: of the file there, or of a file once there (`inode`) when none is.
 bool LeaveJournal(const std::string& path, Direction direction, std::uint64_t inode) {
     JournalHeader header;
     header.path = path;
     header.direction = direction;
-    header.identity = {1, inode};
-    LayoutOfPlainFile(1000, 4, header.layout);
+    if (!GetFileIdentity(path, header.identity)) header.identity = {1, inode};
+    if (!LayoutOfPlainFile(1000, 4, header.layout)) return false;
     header.windowBytes = 4096;
     MakeKeyCheck(header, 0x9E3779B9, CipherKey{1, 2, 3, 4});
     InPlaceJournal journal;
