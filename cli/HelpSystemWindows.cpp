@@ -9,7 +9,10 @@ const HelpSystemTexts& SystemHelpTexts() {
                 mounted in a folder. Inside a folder, symbolic links,
                 junctions and other reparse points are neither followed nor
                 transformed. A link given as PATH itself is processed as
-                what it names. Paths may be written with \ or /.)",
+                what it names. Paths may be written with \ or / and mean
+                what they mean to cmd: D:NAME and D: are in the current
+                folder of drive D:, \NAME is on the current drive, and a
+                \\?\ path is taken as written, name by name.)",
         R"(                    the same names: a file goes to DIR\NAME, a folder to
                     DIR\NAME with its whole tree, a disk root to
                     "DIR\[ Disk LETTER ]" ("DIR\[ Disk C ]" for C:\).)",

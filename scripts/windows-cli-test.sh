@@ -3,7 +3,8 @@
 #   scripts/windows-cli-test.sh LINUX_CLI WINDOWS_CLI WORK_FOLDER
 # - the same files (a tree with names outside ASCII) encrypted by both give
 #   identical bytes, and each decrypts the other's output;
-# - paths are named as Windows writes them, with "\";
+# - paths are named as Windows writes them, with "\", and read as Windows
+#   reads them ("Z:name" in Z:'s current folder, "\\?\" paths);
 # - on a console: a key typed for --key-stdin is read without echo, and
 #   Ctrl+C stops a run after the file in work (exit status 1);
 # - a copy with deletion: decrypted sources go to the Recycle Bin, or, where
@@ -13,7 +14,8 @@
 # WINEPREFIX must be set; the work folder is emptied first.
 set -euo pipefail
 linux_cli=$1
-windows_cli=$2
+# Absolute: some checks run it from a folder of their own.
+windows_cli=$(realpath "$2")
 work=$3
 export WINEDEBUG=-all
 key=12345678-90123456-78901234-56789012-34567890
@@ -60,6 +62,18 @@ set -e
 [ "$status" -eq 2 ] || fail "a missing path ended with $status"
 grep -qF "no such file or folder: \"$(windows_path "$work/plain/missing")\"" "$work/shown.log" ||
   fail "the refusal does not name the path as Windows does: $(cat "$work/shown.log")"
+
+echo "Paths mean what they mean to Windows: drive-relative and long-path forms"
+mkdir -p "$work/relative" "$work/relative-out"
+printf 'decoy' >"$work/relative/decoy.txt"
+# Wine starts the program in the shell's folder, which is then Z:'s current
+# folder: "Z:decoy.txt" is the file there, not one in Z:'s root. The
+# destination is typed in the long-path form.
+(cd "$work/relative" && wine_cli encrypt --to "\\\\?\\$(windows_path "$work/relative-out")" --key "$key" Z:decoy.txt) \
+  >"$work/relative.log" 2>&1 || fail "a drive-relative path was refused: $(cat "$work/relative.log")"
+grep -qF -- "- Encrypting file \"$(windows_path "$work/relative/decoy.txt")\"... OK" "$work/relative.log" ||
+  fail "\"Z:decoy.txt\" is not the file of Z:'s current folder: $(cat "$work/relative.log")"
+[ -f "$work/relative-out/decoy.txt" ] || fail "the copy is not in the folder named by its long-path form"
 
 echo "The console: a key typed without echo, Ctrl+C stops the run"
 # On a terminal of its own (script(1) makes one) Wine gives the program a
