@@ -23,16 +23,13 @@ constexpr std::int32_t kBlockWords = 4;
 Status TransformToCopy(BatchRun& run, Direction direction, const std::string& source, const std::string& destination,
                        bool grouped, const std::string& label, std::shared_ptr<const FolderHandle> folder) {
     const DeferredName deferred{run.pendingCopies, label, std::move(folder)};
-    return TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kBlockWords, nullptr,
-                               grouped ? &deferred : nullptr, &run.state.AbandonCopy);
-}
-
-std::pair<std::uint64_t, std::uint64_t> Key(const FileIdentity& identity) { return {identity.device, identity.inode}; }
-
-// True when `destination` is a copy whose source this run has deleted.
-bool IsSoleCopy(const BatchRun& run, const std::string& destination) {
-    FileIdentity identity;
-    return !run.soleCopies.empty() && GetFileIdentity(destination, identity) && run.soleCopies.contains(Key(identity));
+    const Status copied =
+        TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kBlockWords, nullptr,
+                            grouped ? &deferred : nullptr, &run.state.AbandonCopy);
+    // A copy named at once is remembered here; one that waits for its group
+    // was remembered as it was handed over.
+    if (copied) run.copies.Add(destination);
+    return copied;
 }
 
 std::string TrimLineBreaks(std::string_view text) {
@@ -50,7 +47,7 @@ void ReportFailure(BatchRun& run, const std::string& head, const std::string& so
     ++run.failedItems;
 }
 
-void DeleteSource(BatchRun& run, Direction direction, ItemSource& source, const std::string& copy) {
+void DeleteSource(BatchRun& run, Direction direction, ItemSource& source) {
     const std::string shown = ShownPath(source.Path());
     run.host.AddLogLine(run.texts.deletingFile + " \"" + shown + "\"... ");
     const SystemResult<SourceRemoval> removal = source.Remove(direction);
@@ -60,12 +57,7 @@ void DeleteSource(BatchRun& run, Direction direction, ItemSource& source, const 
         return;
     }
     switch (removal.Value()) {
-    case SourceRemoval::Removed: {
-        FileIdentity identity;
-        if (GetFileIdentity(copy, identity)) run.soleCopies.insert(Key(identity));
-        run.host.AppendToLog("OK");
-        return;
-    }
+    case SourceRemoval::Removed: run.host.AppendToLog("OK"); return;
     case SourceRemoval::NoTrash:
         ReportFailure(run, std::string(kCannotDeleteSource), shown, run.texts.noTrashForSource);
         return;
@@ -112,10 +104,10 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths) {
     } else if (InPlaceRunInterrupted(item)) {
         detail = run.texts.unfinishedInPlaceRun;
         done = Failed(ErrorCondition::Busy);
-    } else if (IsSoleCopy(run, destination)) {
-        // Two sources of this run map to one copy: overwriting it would lose
-        // the first file for good, since its source is gone.
-        done = Failed(ErrorCondition::Exists);
+    } else if (run.copies.Holds(destination)) {
+        // Two items of this run map to one copy: replacing it would lose the
+        // first one's copy (and the first file for good, once its source is gone).
+        done = Failed(ErrorCondition::CopiedInRun);
     } else {
         // An existing read-only copy is replaced like any other file (but the
         // source itself keeps its attributes when it is named as its own copy).
@@ -138,7 +130,7 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths) {
         return;
     }
     host.AppendToLog("OK");
-    if (deleteSource) DeleteSource(run, direction, item, destination);
+    if (deleteSource) DeleteSource(run, direction, item);
     if (run.pendingCopies.Full()) ReportUnnamedCopies(run, direction, run.pendingCopies.NameInBackground());
 }
 
