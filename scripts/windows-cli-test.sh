@@ -5,6 +5,7 @@
 #   identical bytes, and each decrypts the other's output;
 # - paths are named as Windows writes them, with "\", and read as Windows
 #   reads them ("Z:name" in Z:'s current folder, "\\?\" paths);
+# - an entry of a walk that Windows will not open is a failed item (exit 1);
 # - on a console: a key typed for --key-stdin is read without echo, and
 #   Ctrl+C stops a run after the file in work (exit status 1);
 # - a copy with deletion: decrypted sources go to the Recycle Bin, or, where
@@ -74,6 +75,23 @@ printf 'decoy' >"$work/relative/decoy.txt"
 grep -qF -- "- Encrypting file \"$(windows_path "$work/relative/decoy.txt")\"... OK" "$work/relative.log" ||
   fail "\"Z:decoy.txt\" is not the file of Z:'s current folder: $(cat "$work/relative.log")"
 [ -f "$work/relative-out/decoy.txt" ] || fail "the copy is not in the folder named by its long-path form"
+
+echo "Names Windows does not allow are failed items with the reason, never left out"
+mkdir -p "$work/odd" "$work/odd-out"
+printf 'ok' >"$work/odd/ok.txt"
+odd_names=('what?.txt' 'star*.txt' 'pipe|x')
+for name in "${odd_names[@]}"; do printf 'x' >"$work/odd/$name"; done
+set +e
+wine_cli encrypt --to "$(windows_path "$work/odd-out")" --key "$key" "$(windows_path "$work/odd")" >"$work/odd.log" 2>&1
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "a walk over names Windows does not allow ended with $status: $(cat "$work/odd.log")"
+grep -qF -- "- Encrypting file \"$(windows_path "$work/odd/ok.txt")\"... OK" "$work/odd.log" ||
+  fail "the allowed name was not copied: $(cat "$work/odd.log")"
+for name in "${odd_names[@]}"; do
+  grep -qF -A1 -- "- Encrypting file \"$(windows_path "$work/odd/$name")\"... Error:" "$work/odd.log" ||
+    fail "\"$name\" was left out in silence: $(cat "$work/odd.log")"
+done
 
 echo "The console: a key typed without echo, Ctrl+C stops the run"
 # On a terminal of its own (script(1) makes one) Wine gives the program a

@@ -138,9 +138,9 @@ void NameWaitingCopies(BatchRun& run, Direction direction) {
     ReportUnnamedCopies(run, direction, run.pendingCopies.NameAll());
 }
 
-void ReportUnreadableFolder(BatchRun& run, Direction direction, const std::string& folder, const SystemError& failure) {
+void ReportUnreadableEntry(BatchRun& run, Direction direction, const std::string& path, const SystemError& failure) {
     const std::string reason = SystemFailureDetail(run.texts, failure);
-    const std::string shown = ShownPath(folder);
+    const std::string shown = ShownPath(path);
     run.host.AddLogLine(run.texts.FileLine(direction) + " \"" + shown + "\"... ");
     ReportFailure(run, run.texts.ErrorWhile(direction), shown, reason);
 }
