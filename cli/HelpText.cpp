@@ -50,11 +50,15 @@ Key (decrypt with the same key type, length and key that encrypted):
   --key KEY                   the key on the command line
   --key-stdin                 read the key from the first line of standard
                               input instead, so it does not show in the list
-                              of processes
-  A numerical KEY is its groups of digits joined by "-": five groups of 1 to 8
-  digits for 128 bit (12345678-90123456-78901234-56789012-34567890), five of
-  1 to 6 digits for 96 bit (the fifth does not enter the key), four of 1 to 5
-  digits for 64 bit (12345-67890-12345-67890).
+                              of processes: UTF-8 (a byte-order mark and a
+                              final CR are dropped) or, when it is not UTF-8,
+                              Windows-1252; how a text key was read is said
+                              on standard error
+  A numerical KEY is its groups of digits joined by "-" (spaces and tabs
+  around it are ignored): five groups of 1 to 8 digits for 128 bit
+  (12345678-90123456-78901234-56789012-34567890), five of 1 to 6 digits for
+  96 bit (the fifth does not enter the key), four of 1 to 5 digits for 64 bit
+  (12345-67890-12345-67890).
   A text KEY is the text itself, of exactly 16 (128 bit), 12 (96 bit) or
   8 (64 bit) characters of the Western European character set
   (Windows-1252), each taken as its one byte there.
