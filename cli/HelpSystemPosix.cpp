@@ -21,6 +21,9 @@ const HelpSystemTexts& SystemHelpTexts() {
                     an encryption are deleted for good.)",
         R"(  Journals live in $XDG_STATE_HOME/tarvoss/journal (~/.local/state/tarvoss/
   journal by default).)",
+        // -h and --help alone ask for help here.
+        "-h, --help        ",
+        nullptr,
     };
     return texts;
 }

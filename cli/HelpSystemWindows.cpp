@@ -23,6 +23,8 @@ const HelpSystemTexts& SystemHelpTexts() {
                     it is and the item fails with the reason. Plain sources
                     of an encryption are deleted for good.)",
         R"(  Journals live in %LOCALAPPDATA%\Tarvoss\journal.)",
+        "-h, --help, /?    ",
+        "/?",
     };
     return texts;
 }

@@ -90,7 +90,7 @@ Finishing interrupted in-place transforms:
 Other options:
   --quiet           no log on standard output and no progress; the log lines of
                     failed items go to standard error
-  -h, --help        show this text
+  @HELP@show this text
   --version         show the program's version
   --                end of options (for paths that begin with "-")
 
@@ -147,6 +147,7 @@ const char* HelpText() {
         Fill(filled, "@COPIES@", system.copies);
         Fill(filled, "@TRASH@", system.trash);
         Fill(filled, "@JOURNALS@", system.journals);
+        Fill(filled, "@HELP@", system.help);
         return filled;
     }();
     return text.c_str();

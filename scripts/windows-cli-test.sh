@@ -3,6 +3,7 @@
 #   scripts/windows-cli-test.sh LINUX_CLI WINDOWS_CLI WORK_FOLDER
 # - the same files (a tree with names outside ASCII) encrypted by both give
 #   identical bytes, and each decrypts the other's output;
+# - /? and -h show the help;
 # - paths are named as Windows writes them, with "\", and read as Windows
 #   reads them ("Z:name" in Z:'s current folder, "\\?\" paths);
 # - an entry of a walk that Windows will not open is a failed item (exit 1);
@@ -37,6 +38,12 @@ head -c 3000005 /dev/urandom >"$work/plain/big.bin"
 printf 'short' >"$work/plain/Ünïcødé дир/файл €.txt"
 printf '' >"$work/plain/Ünïcødé дир/ελληνικά/empty file"
 head -c 65536 /dev/urandom >"$work/plain/Ünïcødé дир/ελληνικά/日本語.dat"
+
+echo "Help: /? and -h show it as --help does"
+for switch in '/?' -h; do
+  wine_cli "$switch" >"$work/help.log" 2>&1 || fail "\"$switch\" ended with $?: $(cat "$work/help.log")"
+  grep -qF -- "--key-stdin" "$work/help.log" || fail "\"$switch\" did not show the help: $(cat "$work/help.log")"
+done
 
 echo "Round trip: the Linux build and tarvoss-cli.exe give the same bytes"
 "$linux_cli" --quiet encrypt --to "$work/by-linux" --key "$key" "$work/plain"
