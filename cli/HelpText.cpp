@@ -127,9 +127,9 @@ Exit status:
   0  every item succeeded (recover: everything asked for is finished and
      nothing of it is waiting)
   1  an item failed, or the run was stopped or could not go on (recover:
-     something could not be finished)
-  2  bad command line or key, or a PATH or DIR that does not exist; nothing
-     was touched
+     something could not be finished, a FILE that is not there too)
+  2  bad command line or key, or a PATH or DIR of encrypt or decrypt that
+     does not exist; nothing was touched
 )";
 
 void Fill(std::string& text, const std::string& mark, const char* part) {
