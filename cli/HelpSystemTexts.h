@@ -11,6 +11,11 @@ struct HelpSystemTexts {
     const char* journals;    // where the recovery journals live
     const char* help;        // the options that show --help, padded to the column of their text
     const char* helpSwitch;  // the system's own way to ask for help ("/?"), or nullptr
+    const char* about;       // what the program is, beside the window or not
+    const char* naming;      // how a copy is written before it takes its name
+    const char* stopping;    // how a run is stopped, and what then happens
+    const char* failures;    // what an in-place file that fails in the middle keeps
+    const char* reasons;     // the system's reasons a failed item names, as examples
 };
 
 const HelpSystemTexts& SystemHelpTexts();

@@ -25,6 +25,22 @@ const HelpSystemTexts& SystemHelpTexts() {
         R"(  Journals live in %LOCALAPPDATA%\Tarvoss\journal.)",
         "-h, --help, /?    ",
         "/?",
+        R"(Encrypts or decrypts files, whole folders and whole drives, and prints the log
+of the run, one line per file.)",
+        R"(                    is complete and flushed to disk: it is written under a
+                    hidden temporary name (".tarvoss-*.tmp") and renamed.)",
+        R"(Ctrl+C (or Ctrl+Break, or closing the console) stops the run between files:
+the file in work is finished and the log ends with "Encrypting was terminated
+by user" (or "Decrypting ..."), also when that file was the last. A second
+Ctrl+C while copying abandons the copy in work unless it is complete already,
+and removes its partial copy (its source is kept). In place, the file in work
+is always finished first.)",
+        R"(An in-place file that fails in the middle (a read or write error, a full
+disk) is reported with the system's reason and keeps its journal: once the
+fault is mended, "recover" or another run finishes it.)",
+        R"(A failed item names the system's reason ("There is not enough space on the
+disk.", "Read error: The request could not be performed because of an I/O
+device error.", ...);)",
     };
     return texts;
 }

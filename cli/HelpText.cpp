@@ -14,8 +14,7 @@ constexpr const char* kHelpLayout =
        tarvoss-cli recover KEY-OPTIONS [FILE...]
        tarvoss-cli recover --discard FILE...
 
-Encrypts or decrypts files, whole folders and whole disks with the same run as
-the window's Go! page, and prints that page's log.
+@ABOUT@
 
 @PATH@
 
@@ -31,10 +30,7 @@ surprise):
   --to DIR          write transformed copies into the existing folder DIR, under
 @COPIES@ Existing
                     copies are replaced. A copy takes its name only once it
-                    is complete and flushed to disk: a new one is written
-                    without a name, one that replaces an older copy under a
-                    hidden temporary name (".tarvoss-*.tmp"); new copies are
-                    flushed in groups and all named before the run ends.
+@NAMING@
                     Temporary files that a killed run left are removed by
                     the next run writing into that folder.
                     Copies are never walked into, even when DIR lies inside
@@ -103,25 +99,18 @@ then an empty line and "Encrypting is finished" or "Decrypting is finished".
 When standard error is a terminal it shows the file in work with its
 percentage and the rows done out of the rows given.
 
-Ctrl+C (or SIGTERM) stops the run between files, as the window's Stop button
-does: the file in work is finished and the log ends with "Encrypting was
-terminated by user" (or "Decrypting ..."). A second Ctrl+C while copying
-abandons the copy in work at once and removes its partial copy (its source is
-kept). In place, the file in work is always finished first.
+@STOPPING@
 
-An in-place file that fails in the middle (a read or write error, a full
-disk, a file size limit) is reported with the system's reason and keeps its
-journal: once the fault is mended, "recover" or another run finishes it.
+@FAILURES@
 A file with a waiting transform of the other direction is finished in that
 direction and reported as failed; run again to transform it further.
 A file with a waiting in-place transform may be partly transformed: --to
 neither copies nor deletes it, and the item fails until "recover" has
 finished it.
 
-A failed item names the system's reason ("No space left on device", "File
-too large", "Read error: Input/output error", ...); "Read error. Maybe the
-file was never encrypted." is only said of a file that does not have the
-encrypted layout (or does not decrypt with the key given).
+@REASONS@
+"Read error. Maybe the file was never encrypted." is only said of a file that
+does not have the encrypted layout (or does not decrypt with the key given).
 
 Exit status:
   0  every item succeeded (recover: everything asked for is finished and
@@ -148,6 +137,11 @@ const char* HelpText() {
         Fill(filled, "@TRASH@", system.trash);
         Fill(filled, "@JOURNALS@", system.journals);
         Fill(filled, "@HELP@", system.help);
+        Fill(filled, "@ABOUT@", system.about);
+        Fill(filled, "@NAMING@", system.naming);
+        Fill(filled, "@STOPPING@", system.stopping);
+        Fill(filled, "@FAILURES@", system.failures);
+        Fill(filled, "@REASONS@", system.reasons);
         return filled;
     }();
     return text.c_str();

@@ -112,18 +112,19 @@ int RunAndWatch(CliHost& host, RunInputs inputs, const CliOptions& options) {
             ++interruptCount;
             if (interruptCount == 1) {
                 state.StopRequested = true;
+                host.StopAsked();
                 host.Note(options.inPlace ? "stopping after the file in work (in place it is always finished)"
                                           : "stopping after the file in work; press Ctrl+C again to abandon its copy");
             } else if (interruptCount == 2 && !options.inPlace) {
                 state.AbandonCopy = true;
-                host.Note("abandoning the copy in work");
+                host.Note("abandoning the copy in work, unless it is complete already");
             }
         }
         host.DrawProgress(state.filePercent);
     }
     state.WorkerHandle.join();
     host.Finish();
-    const bool clean = result.outcome == RunOutcome::Completed && result.failedItems == 0;
+    const bool clean = result.outcome == RunOutcome::Completed && result.failedItems == 0 && !host.EndedAsStopped();
     return clean ? kAllSucceeded : kSomethingFailed;
 }
 

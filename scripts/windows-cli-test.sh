@@ -39,11 +39,14 @@ printf 'short' >"$work/plain/Ünïcødé дир/файл €.txt"
 printf '' >"$work/plain/Ünïcødé дир/ελληνικά/empty file"
 head -c 65536 /dev/urandom >"$work/plain/Ünïcødé дир/ελληνικά/日本語.dat"
 
-echo "Help: /? and -h show it as --help does"
+echo "Help: /? and -h show it as --help does, in Windows' terms"
 for switch in '/?' -h; do
   wine_cli "$switch" >"$work/help.log" 2>&1 || fail "\"$switch\" ended with $?: $(cat "$work/help.log")"
   grep -qF -- "--key-stdin" "$work/help.log" || fail "\"$switch\" did not show the help: $(cat "$work/help.log")"
 done
+# It speaks of Windows, not of what only the Linux build has.
+! grep -E "SIGTERM|file size limit|without a name|No space left on device|Go! page" "$work/help.log" ||
+  fail "the help speaks of what Windows does not have"
 
 echo "Round trip: the Linux build and tarvoss-cli.exe give the same bytes"
 "$linux_cli" --quiet encrypt --to "$work/by-linux" --key "$key" "$work/plain"
@@ -165,6 +168,24 @@ grep -q "Encryptingwasterminatedbyuser" <<<"$(console_text "$work/stopped.screen
 copied=$(find "$work/stopped/forty" -name '*.bin' | wc -l)
 [ "$copied" -lt 40 ] || fail "Ctrl+C did not stop the run: all 40 files were copied"
 echo "  key read without echo; Ctrl+C stopped the run after $copied of 40 files"
+# Ctrl+C during the last file: that file is finished, and the run ends as a
+# stopped run, with status 1.
+mkdir -p "$work/last" "$work/last-out"
+head -c $((256 << 20)) /dev/zero >"$work/last/only.bin"
+console_start "$work/last.screen" wine "$windows_cli" encrypt --to "$(windows_path "$work/last-out")" --key "$key" \
+  "$(windows_path "$work/last/only.bin")"
+for _ in $(seq 1 600); do
+  grep -q "only.bin" <<<"$(console_text "$work/last.screen")" && break
+  sleep 0.05
+done
+printf '\003' >&7
+console_end
+[ "$console_status" -eq 1 ] || fail "the run stopped in its last file ended with $console_status: $(console_text "$work/last.screen")"
+grep -q "Encryptingwasterminatedbyuser" <<<"$(console_text "$work/last.screen")" ||
+  fail "the run stopped in its last file did not say so: $(console_text "$work/last.screen")"
+# A copy takes its name only once it is complete.
+[ -f "$work/last-out/only.bin" ] || fail "the file in work was not finished"
+rm -f "$work/last/only.bin" "$work/last-out/only.bin"
 
 echo "Copy with deletion: decrypted sources go to the Recycle Bin or stay with the reason"
 mkdir -p "$work/deleted"

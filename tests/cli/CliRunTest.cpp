@@ -365,6 +365,25 @@ TEST(CliRun, CtrlCInPlaceFinishesTheFileInWorkThenStops) {
     EXPECT_TRUE(IsLarge(large));
 }
 
+// Ctrl+C during the last file: that file is finished, and the run ends as a
+// stopped run does, not as one that went through.
+TEST(CliRun, CtrlCDuringTheLastFileEndsTheRunAsStopped) {
+    TempDir dir;
+    const std::string large = dir / "large";
+    MakeLarge(large);
+    fs::create_directory(dir / "out");
+
+    CliProcess cli({"encrypt", "--to", dir / "out", "--key", "1-2-3-4-5", large});
+    ASSERT_TRUE(WaitUntil([&] { return cli.HasFileOpenIn(dir / "out/"); }));  // the copy has begun
+    cli.Signal(SIGINT);
+    const CliResult run = cli.Wait();
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, Line("Encrypting", large) + "Encrypting was terminated by user\n");
+    // The file in work was finished: a copy takes its name only once complete.
+    EXPECT_TRUE(fs::exists(dir / "out/large"));
+}
+
 TEST(CliRun, SecondCtrlCAbandonsTheCopyInWork) {
     TempDir dir;
     const std::string large = dir / "large", next = dir / "next";
