@@ -45,6 +45,17 @@ std::optional<RunRow> CliHost::Row(std::size_t index) {
 
 void CliHost::AddLogLine(const std::string& line) {
     std::lock_guard lock(mutex_);
+    const bool finished = line == texts_.wasSuccessfullyEncrypted || line == texts_.wasSuccessfullyDecrypted;
+    if (finished && stopAsked_) {
+        // As a run stopped between files ends: no empty line before it.
+        if (hasPendingLine_ && pendingLine_.empty()) hasPendingLine_ = false;
+        EmitPendingLine();
+        pendingLine_ = std::string(TerminatedText(direction_));
+        hasPendingLine_ = true;
+        pendingFailed_ = false;
+        endedAsStopped_ = true;
+        return;
+    }
     EmitPendingLine();
     pendingLine_ = line;
     hasPendingLine_ = true;

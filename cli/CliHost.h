@@ -5,6 +5,7 @@
 // terminal. Reports arrive on the worker thread, the progress line is drawn
 // from the main thread; one lock keeps the two apart.
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -52,6 +53,11 @@ public:
     void Note(const std::string& text);
     // Writes the last log line; call once the run has ended.
     void Finish();
+    // The user asked the run to stop (main thread). A run that then comes to
+    // its end anyway, its last file done, ends as a stopped run: with the
+    // stopped run's line instead of the finished one.
+    void StopAsked() { stopAsked_ = true; }
+    bool EndedAsStopped() const { return endedAsStopped_; }
 
 private:
     void EmitPendingLine();  // with the lock held
@@ -66,6 +72,8 @@ private:
     const bool showProgress_;
 
     std::mutex mutex_;
+    std::atomic<bool> stopAsked_{false};
+    std::atomic<bool> endedAsStopped_{false};
     std::string pendingLine_;
     bool hasPendingLine_ = false;
     bool pendingFailed_ = false;  // the line ends in the failure mark, or is its detail

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "HelpSystemTexts.h"
 #include "keys/KeyRules.h"
 
 namespace tarvoss::cli {
@@ -20,6 +21,10 @@ public:
             const std::string& argument = arguments_[index_];
             if (!optionsEnded && argument == "--") {
                 optionsEnded = true;
+            } else if (const char* help = SystemHelpTexts().helpSwitch;
+                       !optionsEnded && help != nullptr && argument == help) {
+                options_.help = true;
+                return true;
             } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
                 if (!ReadOption(argument)) return false;
                 if (options_.help || options_.version) return true;

@@ -21,6 +21,26 @@ const HelpSystemTexts& SystemHelpTexts() {
                     an encryption are deleted for good.)",
         R"(  Journals live in $XDG_STATE_HOME/tarvoss/journal (~/.local/state/tarvoss/
   journal by default).)",
+        // -h and --help alone ask for help here.
+        "-h, --help        ",
+        nullptr,
+        R"(Encrypts or decrypts files, whole folders and whole disks with the same run as
+the window's Go! page, and prints that page's log.)",
+        R"(                    is complete and flushed to disk: a new one is written
+                    without a name, one that replaces an older copy under a
+                    hidden temporary name (".tarvoss-*.tmp"); new copies are
+                    flushed in groups and all named before the run ends.)",
+        R"(Ctrl+C (or SIGTERM) stops the run between files, as the window's Stop button
+does: the file in work is finished and the log ends with "Encrypting was
+terminated by user" (or "Decrypting ..."), also when that file was the last.
+A second Ctrl+C while copying abandons the copy in work unless it is complete
+already, and removes its partial copy (its source is kept). In place, the
+file in work is always finished first.)",
+        R"(An in-place file that fails in the middle (a read or write error, a full
+disk, a file size limit) is reported with the system's reason and keeps its
+journal: once the fault is mended, "recover" or another run finishes it.)",
+        R"(A failed item names the system's reason ("No space left on device", "File
+too large", "Read error: Input/output error", ...);)",
     };
     return texts;
 }

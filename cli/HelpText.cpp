@@ -14,8 +14,7 @@ constexpr const char* kHelpLayout =
        tarvoss-cli recover KEY-OPTIONS [FILE...]
        tarvoss-cli recover --discard FILE...
 
-Encrypts or decrypts files, whole folders and whole disks with the same run as
-the window's Go! page, and prints that page's log.
+@ABOUT@
 
 @PATH@
 
@@ -31,10 +30,7 @@ surprise):
   --to DIR          write transformed copies into the existing folder DIR, under
 @COPIES@ Existing
                     copies are replaced. A copy takes its name only once it
-                    is complete and flushed to disk: a new one is written
-                    without a name, one that replaces an older copy under a
-                    hidden temporary name (".tarvoss-*.tmp"); new copies are
-                    flushed in groups and all named before the run ends.
+@NAMING@
                     Temporary files that a killed run left are removed by
                     the next run writing into that folder.
                     Copies are never walked into, even when DIR lies inside
@@ -50,11 +46,15 @@ Key (decrypt with the same key type, length and key that encrypted):
   --key KEY                   the key on the command line
   --key-stdin                 read the key from the first line of standard
                               input instead, so it does not show in the list
-                              of processes
-  A numerical KEY is its groups of digits joined by "-": five groups of 1 to 8
-  digits for 128 bit (12345678-90123456-78901234-56789012-34567890), five of
-  1 to 6 digits for 96 bit (the fifth does not enter the key), four of 1 to 5
-  digits for 64 bit (12345-67890-12345-67890).
+                              of processes: UTF-8 (a byte-order mark and a
+                              final CR are dropped) or, when it is not UTF-8,
+                              Windows-1252; how a text key was read is said
+                              on standard error
+  A numerical KEY is its groups of digits joined by "-" (spaces and tabs
+  around it are ignored): five groups of 1 to 8 digits for 128 bit
+  (12345678-90123456-78901234-56789012-34567890), five of 1 to 6 digits for
+  96 bit (the fifth does not enter the key), four of 1 to 5 digits for 64 bit
+  (12345-67890-12345-67890).
   A text KEY is the text itself, of exactly 16 (128 bit), 12 (96 bit) or
   8 (64 bit) characters of the Western European character set
   (Windows-1252), each taken as its one byte there.
@@ -86,7 +86,7 @@ Finishing interrupted in-place transforms:
 Other options:
   --quiet           no log on standard output and no progress; the log lines of
                     failed items go to standard error
-  -h, --help        show this text
+  @HELP@show this text
   --version         show the program's version
   --                end of options (for paths that begin with "-")
 
@@ -99,33 +99,26 @@ then an empty line and "Encrypting is finished" or "Decrypting is finished".
 When standard error is a terminal it shows the file in work with its
 percentage and the rows done out of the rows given.
 
-Ctrl+C (or SIGTERM) stops the run between files, as the window's Stop button
-does: the file in work is finished and the log ends with "Encrypting was
-terminated by user" (or "Decrypting ..."). A second Ctrl+C while copying
-abandons the copy in work at once and removes its partial copy (its source is
-kept). In place, the file in work is always finished first.
+@STOPPING@
 
-An in-place file that fails in the middle (a read or write error, a full
-disk, a file size limit) is reported with the system's reason and keeps its
-journal: once the fault is mended, "recover" or another run finishes it.
+@FAILURES@
 A file with a waiting transform of the other direction is finished in that
 direction and reported as failed; run again to transform it further.
 A file with a waiting in-place transform may be partly transformed: --to
 neither copies nor deletes it, and the item fails until "recover" has
 finished it.
 
-A failed item names the system's reason ("No space left on device", "File
-too large", "Read error: Input/output error", ...); "Read error. Maybe the
-file was never encrypted." is only said of a file that does not have the
-encrypted layout (or does not decrypt with the key given).
+@REASONS@
+"Read error. Maybe the file was never encrypted." is only said of a file that
+does not have the encrypted layout (or does not decrypt with the key given).
 
 Exit status:
   0  every item succeeded (recover: everything asked for is finished and
      nothing of it is waiting)
   1  an item failed, or the run was stopped or could not go on (recover:
-     something could not be finished)
-  2  bad command line or key, or a PATH or DIR that does not exist; nothing
-     was touched
+     something could not be finished, a FILE that is not there too)
+  2  bad command line or key, or a PATH or DIR of encrypt or decrypt that
+     does not exist; nothing was touched
 )";
 
 void Fill(std::string& text, const std::string& mark, const char* part) {
@@ -143,6 +136,12 @@ const char* HelpText() {
         Fill(filled, "@COPIES@", system.copies);
         Fill(filled, "@TRASH@", system.trash);
         Fill(filled, "@JOURNALS@", system.journals);
+        Fill(filled, "@HELP@", system.help);
+        Fill(filled, "@ABOUT@", system.about);
+        Fill(filled, "@NAMING@", system.naming);
+        Fill(filled, "@STOPPING@", system.stopping);
+        Fill(filled, "@FAILURES@", system.failures);
+        Fill(filled, "@REASONS@", system.reasons);
         return filled;
     }();
     return text.c_str();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "keys/KeyRules.h"
@@ -13,7 +14,7 @@
 namespace tarvoss::cli {
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
+std::vector<std::string> Split(std::string_view text, char separator) {
     // Sized up front: growth would leave copies of the key's groups behind.
     std::vector<std::string> parts;
     parts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
@@ -57,7 +58,12 @@ bool ReadKey(const std::string& type, const std::string& length, const std::stri
         key = TextKey(*bytes);
         return true;
     }
-    std::vector<std::string> parts = Split(text, '-');
+    // Spaces and tabs around a numerical key are not part of it (cmd keeps
+    // the one before a pipe: "echo KEY | tarvoss-cli ...").
+    std::string_view groups = text;
+    while (!groups.empty() && (groups.front() == ' ' || groups.front() == '\t')) groups.remove_prefix(1);
+    while (!groups.empty() && (groups.back() == ' ' || groups.back() == '\t')) groups.remove_suffix(1);
+    std::vector<std::string> parts = Split(groups, '-');
     const WipedAtExit<std::vector<std::string>> wipeParts(parts);
     if (parts.size() != static_cast<std::size_t>(rule.parts)) {
         error = "a " + bits + " numerical key is " + std::to_string(rule.parts) +

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "HelpText.h"
 #include "KeyArgument.h"
+#include "KeyLine.h"
 #include "ListedPaths.h"
 #include "ProgramVersion.h"
 #include "RecoverCommand.h"
@@ -43,8 +44,9 @@ constexpr std::size_t kLongestKeyLine = 256;
 
 // Reads the key's line from standard input a byte at a time, straight into
 // one buffer of fixed size: no stream buffer or grown-out string is left
-// holding a copy of the key.
-bool ReadKeyLine(std::string& key) {
+// holding a copy of the key. Its text is then made UTF-8 (KeyLine.h), and how
+// a text key was read is said on standard error.
+bool ReadKeyBytes(std::string& key) {
     WipeText(key);
     key.reserve(kLongestKeyLine);
     for (;;) {
@@ -59,6 +61,13 @@ bool ReadKeyLine(std::string& key) {
         WipeBytes(&c, 1);
     }
     return !key.empty();
+}
+
+bool ReadKeyLine(const CliOptions& options, std::string& key) {
+    if (!ReadKeyBytes(key)) return false;
+    const std::string note = KeyLineNote(ReadKeyLineText(key));
+    if (options.keyType == "text" && !note.empty()) std::fprintf(stderr, "tarvoss-cli: %s\n", note.c_str());
+    return true;
 }
 
 // Overwrites the key's text (the value of --key) in the process's own
@@ -103,18 +112,19 @@ int RunAndWatch(CliHost& host, RunInputs inputs, const CliOptions& options) {
             ++interruptCount;
             if (interruptCount == 1) {
                 state.StopRequested = true;
+                host.StopAsked();
                 host.Note(options.inPlace ? "stopping after the file in work (in place it is always finished)"
                                           : "stopping after the file in work; press Ctrl+C again to abandon its copy");
             } else if (interruptCount == 2 && !options.inPlace) {
                 state.AbandonCopy = true;
-                host.Note("abandoning the copy in work");
+                host.Note("abandoning the copy in work, unless it is complete already");
             }
         }
         host.DrawProgress(state.filePercent);
     }
     state.WorkerHandle.join();
     host.Finish();
-    const bool clean = result.outcome == RunOutcome::Completed && result.failedItems == 0;
+    const bool clean = result.outcome == RunOutcome::Completed && result.failedItems == 0 && !host.EndedAsStopped();
     return clean ? kAllSucceeded : kSomethingFailed;
 }
 
@@ -136,10 +146,10 @@ int Main(std::vector<std::string> arguments) {
     for (std::string& argument : arguments) WipeText(argument);
     const WipedAtExit<std::string> wipeKeyText(options.key);
     if (options.recover) {
-        if (options.keyFromStdin && !ReadKeyLine(options.key)) return Refuse("no key on standard input");
+        if (options.keyFromStdin && !ReadKeyLine(options, options.key)) return Refuse("no key on standard input");
         return RunRecover(options);
     }
-    if (options.keyFromStdin && !ReadKeyLine(options.key)) return Refuse("no key on standard input");
+    if (options.keyFromStdin && !ReadKeyLine(options, options.key)) return Refuse("no key on standard input");
     RunInputs inputs;
     inputs.direction = options.direction;
     inputs.texts = CommandLineTexts();

@@ -3,7 +3,10 @@
 #   scripts/windows-cli-test.sh LINUX_CLI WINDOWS_CLI WORK_FOLDER
 # - the same files (a tree with names outside ASCII) encrypted by both give
 #   identical bytes, and each decrypts the other's output;
-# - paths are named as Windows writes them, with "\";
+# - /? and -h show the help;
+# - paths are named as Windows writes them, with "\", and read as Windows
+#   reads them ("Z:name" in Z:'s current folder, "\\?\" paths);
+# - an entry of a walk that Windows will not open is a failed item (exit 1);
 # - on a console: a key typed for --key-stdin is read without echo, and
 #   Ctrl+C stops a run after the file in work (exit status 1);
 # - a copy with deletion: decrypted sources go to the Recycle Bin, or, where
@@ -13,7 +16,8 @@
 # WINEPREFIX must be set; the work folder is emptied first.
 set -euo pipefail
 linux_cli=$1
-windows_cli=$2
+# Absolute: some checks run it from a folder of their own.
+windows_cli=$(realpath "$2")
 work=$3
 export WINEDEBUG=-all
 key=12345678-90123456-78901234-56789012-34567890
@@ -34,6 +38,15 @@ head -c 3000005 /dev/urandom >"$work/plain/big.bin"
 printf 'short' >"$work/plain/Ünïcødé дир/файл €.txt"
 printf '' >"$work/plain/Ünïcødé дир/ελληνικά/empty file"
 head -c 65536 /dev/urandom >"$work/plain/Ünïcødé дир/ελληνικά/日本語.dat"
+
+echo "Help: /? and -h show it as --help does, in Windows' terms"
+for switch in '/?' -h; do
+  wine_cli "$switch" >"$work/help.log" 2>&1 || fail "\"$switch\" ended with $?: $(cat "$work/help.log")"
+  grep -qF -- "--key-stdin" "$work/help.log" || fail "\"$switch\" did not show the help: $(cat "$work/help.log")"
+done
+# It speaks of Windows, not of what only the Linux build has.
+! grep -E "SIGTERM|file size limit|without a name|No space left on device|Go! page" "$work/help.log" ||
+  fail "the help speaks of what Windows does not have"
 
 echo "Round trip: the Linux build and tarvoss-cli.exe give the same bytes"
 "$linux_cli" --quiet encrypt --to "$work/by-linux" --key "$key" "$work/plain"
@@ -60,6 +73,35 @@ set -e
 [ "$status" -eq 2 ] || fail "a missing path ended with $status"
 grep -qF "no such file or folder: \"$(windows_path "$work/plain/missing")\"" "$work/shown.log" ||
   fail "the refusal does not name the path as Windows does: $(cat "$work/shown.log")"
+
+echo "Paths mean what they mean to Windows: drive-relative and long-path forms"
+mkdir -p "$work/relative" "$work/relative-out"
+printf 'decoy' >"$work/relative/decoy.txt"
+# Wine starts the program in the shell's folder, which is then Z:'s current
+# folder: "Z:decoy.txt" is the file there, not one in Z:'s root. The
+# destination is typed in the long-path form.
+(cd "$work/relative" && wine_cli encrypt --to "\\\\?\\$(windows_path "$work/relative-out")" --key "$key" Z:decoy.txt) \
+  >"$work/relative.log" 2>&1 || fail "a drive-relative path was refused: $(cat "$work/relative.log")"
+grep -qF -- "- Encrypting file \"$(windows_path "$work/relative/decoy.txt")\"... OK" "$work/relative.log" ||
+  fail "\"Z:decoy.txt\" is not the file of Z:'s current folder: $(cat "$work/relative.log")"
+[ -f "$work/relative-out/decoy.txt" ] || fail "the copy is not in the folder named by its long-path form"
+
+echo "Names Windows does not allow are failed items with the reason, never left out"
+mkdir -p "$work/odd" "$work/odd-out"
+printf 'ok' >"$work/odd/ok.txt"
+odd_names=('what?.txt' 'star*.txt' 'pipe|x')
+for name in "${odd_names[@]}"; do printf 'x' >"$work/odd/$name"; done
+set +e
+wine_cli encrypt --to "$(windows_path "$work/odd-out")" --key "$key" "$(windows_path "$work/odd")" >"$work/odd.log" 2>&1
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "a walk over names Windows does not allow ended with $status: $(cat "$work/odd.log")"
+grep -qF -- "- Encrypting file \"$(windows_path "$work/odd/ok.txt")\"... OK" "$work/odd.log" ||
+  fail "the allowed name was not copied: $(cat "$work/odd.log")"
+for name in "${odd_names[@]}"; do
+  grep -qF -A1 -- "- Encrypting file \"$(windows_path "$work/odd/$name")\"... Error:" "$work/odd.log" ||
+    fail "\"$name\" was left out in silence: $(cat "$work/odd.log")"
+done
 
 echo "The console: a key typed without echo, Ctrl+C stops the run"
 # On a terminal of its own (script(1) makes one) Wine gives the program a
@@ -126,6 +168,24 @@ grep -q "Encryptingwasterminatedbyuser" <<<"$(console_text "$work/stopped.screen
 copied=$(find "$work/stopped/forty" -name '*.bin' | wc -l)
 [ "$copied" -lt 40 ] || fail "Ctrl+C did not stop the run: all 40 files were copied"
 echo "  key read without echo; Ctrl+C stopped the run after $copied of 40 files"
+# Ctrl+C during the last file: that file is finished, and the run ends as a
+# stopped run, with status 1.
+mkdir -p "$work/last" "$work/last-out"
+head -c $((256 << 20)) /dev/zero >"$work/last/only.bin"
+console_start "$work/last.screen" wine "$windows_cli" encrypt --to "$(windows_path "$work/last-out")" --key "$key" \
+  "$(windows_path "$work/last/only.bin")"
+for _ in $(seq 1 600); do
+  grep -q "only.bin" <<<"$(console_text "$work/last.screen")" && break
+  sleep 0.05
+done
+printf '\003' >&7
+console_end
+[ "$console_status" -eq 1 ] || fail "the run stopped in its last file ended with $console_status: $(console_text "$work/last.screen")"
+grep -q "Encryptingwasterminatedbyuser" <<<"$(console_text "$work/last.screen")" ||
+  fail "the run stopped in its last file did not say so: $(console_text "$work/last.screen")"
+# A copy takes its name only once it is complete.
+[ -f "$work/last-out/only.bin" ] || fail "the file in work was not finished"
+rm -f "$work/last/only.bin" "$work/last-out/only.bin"
 
 echo "Copy with deletion: decrypted sources go to the Recycle Bin or stay with the reason"
 mkdir -p "$work/deleted"

@@ -10,6 +10,7 @@
 #include "batch/RunInputs.h"
 #include "batch/RunTexts.h"
 #include "copies/PendingCopies.h"
+#include "copies/RunCopies.h"
 #include "platform/FileSystem.h"
 
 namespace tarvoss {
@@ -26,14 +27,15 @@ struct BatchRun {
     // destination inside a walked folder does not make the run process its
     // own copies.
     std::vector<FileIdentity> copyFolders;
-    // Copies whose source this run deleted: they are the only copy left, so a
-    // later item of the same run must not overwrite them.
-    std::set<std::pair<std::uint64_t, std::uint64_t>> soleCopies;
+    // Every copy this run wrote: a later item of the run never replaces one
+    // (the first item's copy would be lost, and with it, once its source is
+    // deleted, the file itself).
+    RunCopies copies;
     // Files (device, inode) this run has transformed in place, or tried to.
     std::set<std::pair<std::uint64_t, std::uint64_t>> inPlaceFiles;
     // New copies that wait, complete, to be flushed and named as a group.
     // They are named before the run reports its end, however it ends.
-    PendingCopies pendingCopies;
+    PendingCopies pendingCopies{copies};
     std::size_t failedItems = 0;
 
     BatchRun(RunHost& runHost, RunState& runState, const RunInputs& inputs)

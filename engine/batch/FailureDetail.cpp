@@ -36,6 +36,7 @@ std::string ItemFailureDetail(const RunTexts& texts, Direction direction, const 
 
 std::string SystemFailureDetail(const RunTexts& texts, const SystemError& failure) {
     if (failure.code == 0) return std::string(kEncryptionFailedDetail);
+    if (IsError(failure.code, ErrorCondition::CopiedInRun)) return texts.copiedToSameName;
     // The description ends in a line break, as system descriptions do (the
     // box shows it so; the log line drops it).
     const std::string reason = DescribeError(failure.code);

@@ -19,7 +19,8 @@ std::string ItemFailureDetail(const RunTexts& texts, Direction direction, const 
                               const SystemError& failure);
 
 // The system's description of `failure` (ending in CR LF), marked as a read
-// where it was one; "System error has occurred." for code 0.
+// where it was one; "System error has occurred." for code 0; the run's own
+// words for a copy refused because the run copied another item to its name.
 std::string SystemFailureDetail(const RunTexts& texts, const SystemError& failure);
 
 }  // namespace tarvoss

@@ -63,7 +63,7 @@ void WalkOpenFolder(BatchRun& run, Direction direction, const FolderHandle& fold
                     const Target& target) {
     std::vector<DirectoryEntry> entries;
     if (const Status listed = folder.List(entries); !listed) {
-        ReportUnreadableFolder(run, direction, source, listed.Error());
+        ReportUnreadableEntry(run, direction, source, listed.Error());
         return;
     }
     if (ListedHook()) ListedHook()(source);
@@ -80,7 +80,7 @@ void WalkOpenFolder(BatchRun& run, Direction direction, const FolderHandle& fold
             Status opened = folder.OpenChild(entry, child);
             if (opened) opened = MirrorFolder(run, target, entry.name, childTarget);
             if (!opened) {
-                ReportUnreadableFolder(run, direction, path, opened.Error());
+                ReportUnreadableEntry(run, direction, path, opened.Error());
                 break;
             }
             WalkOpenFolder(run, direction, child, path, childTarget);
@@ -94,6 +94,9 @@ void WalkOpenFolder(BatchRun& run, Direction direction, const FolderHandle& fold
             ProcessItem(run, direction, {source + entry.name, target.ForCopies(), &walked, target.OpenFolder()});
             break;
         }
+        case EntryKind::Unreadable:
+            ReportUnreadableEntry(run, direction, source + entry.name, SystemError{entry.error});
+            break;
         case EntryKind::Link:     // never followed, never transformed
         case EntryKind::Special:  // FIFOs, sockets, devices: never opened
             break;
@@ -107,7 +110,7 @@ void WalkFolder(BatchRun& run, Direction direction, const std::string& folder, c
     const std::string source = folder + '/';
     FolderHandle handle;
     if (const Status opened = handle.Open(folder); !opened) {
-        ReportUnreadableFolder(run, direction, source, opened.Error());
+        ReportUnreadableEntry(run, direction, source, opened.Error());
         return;
     }
     Target target;

@@ -23,16 +23,12 @@ constexpr std::int32_t kBlockWords = 4;
 Status TransformToCopy(BatchRun& run, Direction direction, const std::string& source, const std::string& destination,
                        bool grouped, const std::string& label, std::shared_ptr<const FolderHandle> folder) {
     const DeferredName deferred{run.pendingCopies, label, std::move(folder)};
-    return TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kBlockWords,
-                               grouped ? &deferred : nullptr, &run.state.AbandonCopy, true);
-}
-
-std::pair<std::uint64_t, std::uint64_t> Key(const FileIdentity& identity) { return {identity.device, identity.inode}; }
-
-// True when `destination` is a copy whose source this run has deleted.
-bool IsSoleCopy(const BatchRun& run, const std::string& destination) {
-    FileIdentity identity;
-    return !run.soleCopies.empty() && GetFileIdentity(destination, identity) && run.soleCopies.contains(Key(identity));
+    const Status copied = TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key,
+                                              kBlockWords, grouped ? &deferred : nullptr, &run.state.AbandonCopy, true);
+    // A copy named at once is remembered here; one that waits for its group
+    // was remembered as it was handed over.
+    if (copied) run.copies.Add(destination);
+    return copied;
 }
 
 std::string TrimLineBreaks(std::string_view text) {
@@ -50,7 +46,7 @@ void ReportFailure(BatchRun& run, const std::string& head, const std::string& so
     ++run.failedItems;
 }
 
-void DeleteSource(BatchRun& run, Direction direction, ItemSource& source, const std::string& copy) {
+void DeleteSource(BatchRun& run, Direction direction, ItemSource& source) {
     const std::string shown = ShownPath(source.Path());
     run.host.AddLogLine(run.texts.deletingFile + " \"" + shown + "\"... ");
     const SystemResult<SourceRemoval> removal = source.Remove(direction);
@@ -60,12 +56,7 @@ void DeleteSource(BatchRun& run, Direction direction, ItemSource& source, const 
         return;
     }
     switch (removal.Value()) {
-    case SourceRemoval::Removed: {
-        FileIdentity identity;
-        if (GetFileIdentity(copy, identity)) run.soleCopies.insert(Key(identity));
-        run.host.AppendToLog("OK");
-        return;
-    }
+    case SourceRemoval::Removed: run.host.AppendToLog("OK"); return;
     case SourceRemoval::NoTrash:
         ReportFailure(run, std::string(kCannotDeleteSource), shown, run.texts.noTrashForSource);
         return;
@@ -104,10 +95,10 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths) {
     if (!done) {
     } else if (!copyMode) {
         done = TransformItemInPlace(run, direction, item.ReadPath(), detail);
-    } else if (IsSoleCopy(run, destination)) {
-        // Two sources of this run map to one copy: overwriting it would lose
-        // the first file for good, since its source is gone.
-        done = Failed(ErrorCondition::Exists);
+    } else if (run.copies.Holds(destination)) {
+        // Two items of this run map to one copy: replacing it would lose the
+        // first one's copy (and the first file for good, once its source is gone).
+        done = Failed(ErrorCondition::CopiedInRun);
     } else if (done = ClearCopyItem(run.texts, item, destination, destinationGuard, detail); done) {
         // An existing read-only copy is replaced like any other file, its bits
         // untouched until the copy is complete (and the source itself keeps
@@ -130,7 +121,7 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths) {
         return;
     }
     host.AppendToLog("OK");
-    if (deleteSource) DeleteSource(run, direction, item, destination);
+    if (deleteSource) DeleteSource(run, direction, item);
     if (run.pendingCopies.Full()) ReportUnnamedCopies(run, direction, run.pendingCopies.NameInBackground());
 }
 
@@ -138,9 +129,9 @@ void NameWaitingCopies(BatchRun& run, Direction direction) {
     ReportUnnamedCopies(run, direction, run.pendingCopies.NameAll());
 }
 
-void ReportUnreadableFolder(BatchRun& run, Direction direction, const std::string& folder, const SystemError& failure) {
+void ReportUnreadableEntry(BatchRun& run, Direction direction, const std::string& path, const SystemError& failure) {
     const std::string reason = SystemFailureDetail(run.texts, failure);
-    const std::string shown = ShownPath(folder);
+    const std::string shown = ShownPath(path);
     run.host.AddLogLine(run.texts.FileLine(direction) + " \"" + shown + "\"... ");
     ReportFailure(run, run.texts.ErrorWhile(direction), shown, reason);
 }

@@ -28,9 +28,9 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths);
 // own with the failure mark and the system's reason, and counts as failed.
 void NameWaitingCopies(BatchRun& run, Direction direction);
 
-// A folder of a walk that cannot be opened or listed is a failed item: its
-// own line (the folder's path, ending in "/"), the failure mark and the
-// system's reason, as for a file.
-void ReportUnreadableFolder(BatchRun& run, Direction direction, const std::string& folder, const SystemError& failure);
+// A folder of a walk that cannot be opened or listed, or an entry that cannot
+// be looked at, is a failed item: its own line (its path; a folder's ends in
+// "/"), the failure mark and the system's reason, as for a file.
+void ReportUnreadableEntry(BatchRun& run, Direction direction, const std::string& path, const SystemError& failure);
 
 }  // namespace tarvoss

@@ -8,21 +8,10 @@ namespace tarvoss {
 
 std::string NormalisePath(const std::string& path) {
     if (path.empty()) return path;
-    std::string full = EnginePathOf(path);
-    const std::size_t root = PathRootLength(full);
-    if (root == 0) {
-        full = GetCurrentDirectory() + "/" + full;
-    } else if (root == 1) {
-        // "/data" on Windows lies on the current folder's drive: it is named
-        // now, since the current folder may move to another drive before a
-        // run (on POSIX the current folder's root is "/" and nothing changes).
-        const std::string current = GetCurrentDirectory();
-        const std::size_t currentRoot = PathRootLength(current);
-        if (currentRoot > 1)
-            full = current.substr(0, current[currentRoot - 1] == '/' ? currentRoot - 1 : currentRoot) + full;
-    }
-    full = LexicallyNormal(full);
-    // A bare drive ("C:") is its root, written as every root is.
+    // Named in full now: the current folder (on Windows, the current folder
+    // of each drive) may change before a run.
+    std::string full = LexicallyNormal(FullPathOf(path));
+    // A bare root ("//server/share") is written as every root is.
     if (IsRootPath(full) && full.back() != '/') full += '/';
     return full;
 }

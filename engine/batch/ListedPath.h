@@ -13,12 +13,13 @@
 
 namespace tarvoss {
 
-// The absolute form of `path`, a relative one taken from the current folder
-// (and on Windows one rooted on no drive, "\data", on the current folder's
-// drive): "." and ".." worked out by name, repeated "/" folded, and no final "/"
-// except for a root itself ("/", "C:/", which "C:" gives too), so that
-// "data/" and "data" are one folder. An empty
-// path stays empty. The bytes of names are kept as they are.
+// The absolute form of `path` as the system reads it (FullPathOf: a relative
+// one taken from the current folder; on Windows "D:name" from the current
+// folder of D:, "\data" on the current folder's drive): "." and ".." worked
+// out by name, repeated "/" folded, and no final "/" except for a root itself
+// ("/", "C:/"), so that "data/" and "data" are one folder. An empty path stays
+// empty. The bytes of names are kept as they are (on Windows, but for what
+// the system itself drops from a typed path).
 std::string NormalisePath(const std::string& path);
 
 // The device number of the file system a path lies on (links followed);

@@ -21,7 +21,7 @@ std::string CannotCreateFolderText(const std::string& path) {
 }
 
 std::span<const RunTextKey> RunTextKeys() {
-    static constexpr std::array<RunTextKey, 29> keys{{
+    static constexpr std::array<RunTextKey, 30> keys{{
         {"Log.EncryptingFile", &RunTexts::encryptingFile},
         {"Log.DecryptingFile", &RunTexts::decryptingFile},
         {"Log.DeletingFile", &RunTexts::deletingFile},
@@ -50,6 +50,7 @@ std::span<const RunTextKey> RunTextKeys() {
         {"Error.InPlaceUnfinished", &RunTexts::inPlaceUnfinished},
         {"Error.InPlaceJournalElsewhere", &RunTexts::inPlaceJournalElsewhere},
         {"Error.ReachedAgain", &RunTexts::reachedAgain},
+        {"Error.CopiedToSameName", &RunTexts::copiedToSameName},
         {"Error.KeyRefused", &RunTexts::keyRefused},
     }};
     return keys;

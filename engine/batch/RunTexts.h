@@ -51,6 +51,12 @@ struct RunTexts : InPlaceTexts {
         "The file was already transformed in this run (it was reached again through another row, folder or "
         "link). It was not transformed twice.";
 
+    // A copy refused because its destination holds a copy this run wrote
+    // earlier: the destination folder took both names for one.
+    std::string copiedToSameName =
+        "Another item of this run was copied to the same name in the destination (in many folders, names that "
+        "differ only in case are one name). This file was not copied, and the earlier copy is kept.";
+
     // A key whose parts give no key words (a part of a 96 or 64 bit key that
     // is no whole number): no run starts.
     std::string keyRefused =

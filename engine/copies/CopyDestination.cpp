@@ -17,7 +17,8 @@ constexpr int kNameAttempts = 16;
 
 }  // namespace
 
-Status NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std::string& name) {
+Status NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std::string& name,
+                        const RunCopies* written) {
     Status linked = file.LinkAt(folder, name);
     if (linked) {
         Status closed = file.Close();
@@ -28,6 +29,9 @@ Status NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std:
         return closed;
     }
     if (!FailedWith(linked, ErrorCondition::Exists)) return linked;
+    // The folder took the name for one a copy of this run has (the same name
+    // from two sources, or two that differ only in case where case is ignored).
+    if (written != nullptr && written->HoldsEntry(folder, name)) return Failed(ErrorCondition::CopiedInRun);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string temporary = TemporaryCopyName(name);
         linked = file.LinkAt(folder, temporary);

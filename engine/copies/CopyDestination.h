@@ -10,6 +10,7 @@
 // was committed.
 
 #include "copies/PendingCopies.h"
+#include "copies/RunCopies.h"
 #include "platform/FileRecord.h"
 #include "platform/FolderHandle.h"
 
@@ -23,7 +24,10 @@ namespace tarvoss {
 // replaced in one step, through a locked temporary name, as a copy replaces
 // an older file. On failure nothing new is left under either name, except a
 // copy that has replaced a file and then fails to close: it stays, whole.
-Status NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std::string& name);
+// A name that holds one of the copies in `written` is never replaced: the
+// copy fails with ErrorCondition::CopiedInRun and vanishes.
+Status NameFinishedCopy(FileRecord& file, const FolderHandle& folder, const std::string& name,
+                        const RunCopies* written = nullptr);
 
 class CopyDestination {
 public:

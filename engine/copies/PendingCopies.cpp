@@ -48,6 +48,7 @@ PendingCopies::~PendingCopies() {
 
 void PendingCopies::Add(FileRecord file, std::shared_ptr<const FolderHandle> folder, std::string name,
                         std::uint64_t length, std::string label) {
+    if (written_ != nullptr) written_->Add(file);
     bytes_ += length;
     waiting_.push_back({std::move(file), std::move(folder), std::move(name), std::move(label)});
 }
@@ -70,10 +71,10 @@ std::vector<PendingCopies::Failure> PendingCopies::NameInBackground() {
     waiting_.clear();
     bytes_ = 0;
     try {
-        inWork_ = std::async(std::launch::async, [group] { return FlushAndName(*group); });
+        inWork_ = std::async(std::launch::async, [group, written = written_] { return FlushAndName(*group, written); });
     } catch (const std::system_error&) {
         // No thread to spare: the group is named here and now.
-        std::vector<Failure> more = FlushAndName(*group);
+        std::vector<Failure> more = FlushAndName(*group, written_);
         failures.insert(failures.end(), more.begin(), more.end());
     }
     return failures;
@@ -81,14 +82,14 @@ std::vector<PendingCopies::Failure> PendingCopies::NameInBackground() {
 
 std::vector<PendingCopies::Failure> PendingCopies::NameAll() {
     std::vector<Failure> failures = Collect();
-    std::vector<Failure> more = FlushAndName(waiting_);
+    std::vector<Failure> more = FlushAndName(waiting_, written_);
     failures.insert(failures.end(), more.begin(), more.end());
     waiting_.clear();
     bytes_ = 0;
     return failures;
 }
 
-std::vector<PendingCopies::Failure> PendingCopies::FlushAndName(Group& group) {
+std::vector<PendingCopies::Failure> PendingCopies::FlushAndName(Group& group, const RunCopies* written) {
     std::vector<Failure> failures;
     if (group.empty()) return failures;
     // One flush per file system; a copy whose flush failed is not named. A
@@ -111,7 +112,7 @@ std::vector<PendingCopies::Failure> PendingCopies::FlushAndName(Group& group) {
             error = ErrorOf(copy.file.SyncFileSystem());
             flushed.emplace(device, error);
         }
-        if (error.code == 0) error = ErrorOf(NameFinishedCopy(copy.file, *copy.folder, copy.name));
+        if (error.code == 0) error = ErrorOf(NameFinishedCopy(copy.file, *copy.folder, copy.name, written));
         if (error.code != 0) failures.push_back({copy.label, error});
     }
     group.clear();  // closes what is still open: unnamed copies vanish

@@ -14,6 +14,7 @@
 // on with the next one; at most one group is in work there, and groups are
 // named in the order they came.
 
+#include "copies/RunCopies.h"
 #include "platform/FileRecord.h"
 #include "platform/FolderHandle.h"
 #include "platform/SystemError.h"
@@ -41,6 +42,9 @@ public:
     };
 
     PendingCopies() = default;
+    // The copies added are remembered in `written`, and none is named over a
+    // copy it holds.
+    explicit PendingCopies(RunCopies& written) : written_(&written) {}
     // Copies still waiting are named; failures then go unreported.
     ~PendingCopies();
     PendingCopies(const PendingCopies&) = delete;
@@ -71,9 +75,10 @@ private:
     using Group = std::vector<Waiting>;
     // Flushes the file systems of `group`, then names each copy in order
     // (NameFinishedCopy).
-    static std::vector<Failure> FlushAndName(Group& group);
+    static std::vector<Failure> FlushAndName(Group& group, const RunCopies* written);
     std::vector<Failure> Collect();
 
+    RunCopies* written_ = nullptr;
     Group waiting_;
     std::uint64_t bytes_ = 0;
     std::future<std::vector<Failure>> inWork_;  // the group in the background

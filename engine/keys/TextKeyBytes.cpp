@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/Wipe.h"
+
 namespace tarvoss {
 namespace {
 
@@ -53,7 +55,41 @@ std::optional<unsigned char> ByteOf(char32_t point) {
     return std::nullopt;
 }
 
+void AppendUtf8(std::string& text, char32_t point) {
+    if (point < 0x80) {
+        text += static_cast<char>(point);
+    } else if (point < 0x800) {
+        text += static_cast<char>(0xC0 | (point >> 6));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (point >> 12));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
 }  // namespace
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();)
+        if (!NextCodePoint(text, at)) return false;
+    return true;
+}
+
+std::optional<std::string> Utf8OfWindows1252(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 3);  // the most a character of the code page takes
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t point = byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+        if (point == 0 && byte != 0) {
+            WipeText(text);
+            return std::nullopt;
+        }
+        AppendUtf8(text, point);
+    }
+    return text;
+}
 
 std::optional<std::string> TextKeyBytes(std::string_view text) {
     std::string bytes;

@@ -20,4 +20,12 @@ inline constexpr std::string_view kTextKeyOutsideCodePage =
 // a character has no byte there or the text is not valid UTF-8.
 std::optional<std::string> TextKeyBytes(std::string_view text);
 
+// Whether `text` is valid UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text);
+
+// The UTF-8 text of `bytes` read as Windows-1252, made in one buffer sized at
+// once (no copy of a key is left behind); nothing when a byte stands for no
+// character there.
+std::optional<std::string> Utf8OfWindows1252(std::string_view bytes);
+
 }  // namespace tarvoss

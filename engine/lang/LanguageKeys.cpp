@@ -174,6 +174,9 @@ constexpr KnownKey kGoKeys[] = {
     {"Error.ReachedAgain",
      "The file was already transformed in this run (it was reached again through another row, folder or link). It "
      "was not transformed twice."},
+    {"Error.CopiedToSameName",
+     "Another item of this run was copied to the same name in the destination (in many folders, names that differ "
+     "only in case are one name). This file was not copied, and the earlier copy is kept."},
     {"Error.KeyRefused",
      "The key cannot be used: every part of a 96 or 64 bit key must be a whole number. Please, correct the key and "
      "try again."},

@@ -16,6 +16,9 @@ enum class EntryKind {
     Folder,   // a directory
     Link,     // a symbolic link, whatever it points to
     Special,  // FIFO, socket, device: never opened
+    // There, but the system would not let it be looked at (a name it does not
+    // allow, no permission to search the folder): `error` says why.
+    Unreadable,
 };
 
 struct DirectoryEntry {
@@ -23,10 +26,13 @@ struct DirectoryEntry {
     EntryKind kind = EntryKind::Special;
     std::uint64_t device = 0;  // with `inode`, identifies the entry on disk
     std::uint64_t inode = 0;
+    int error = 0;  // Unreadable: the system's error
 };
 
 // Lists `folder` (with or without a final "/"). Fails with the system's error
-// when the folder cannot be read.
+// when the folder cannot be read. An entry that vanished between the listing
+// and the look at it is left out; any other that cannot be looked at is
+// listed as Unreadable, never left out in silence.
 Status ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries);
 
 }  // namespace tarvoss

@@ -25,6 +25,7 @@ enum class ErrorCondition {
     NotAFile,         // a link, a folder or another object where a file was expected
     NotSupported,     // the file system (or the pair of them) cannot do what was asked
     InputOutput,      // the bytes could not be read or written, or differ from what was written
+    CopiedInRun,      // the name holds a copy this run wrote, which is never replaced
 };
 
 // The system's code that stands for `condition`.

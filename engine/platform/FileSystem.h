@@ -44,6 +44,18 @@ std::string ResolvedPath(const std::string& path);
 Status SetCurrentDirectory(const std::string& path);
 std::string GetCurrentDirectory();
 
+// The full path that `typed`, a path as the user gave it, names as the system
+// reads it, in the engine's form ("." and ".." may still be in it). A relative
+// path lies in the current folder. On Windows, as cmd and Explorer read it: a
+// drive-relative "D:name" or "D:" in the current folder of D: (the one cmd
+// keeps for it, else its root), "\name" on the current folder's drive, dots
+// and spaces at the end of a name dropped as Windows drops them, a reserved
+// device name ("NUL", "CON") the device ("//./NUL"); a "\\?\" path is taken
+// literally, every name as it is written, "\\?\C:\" being "C:/" and
+// "\\?\UNC\server\share" "//server/share". Empty when the system cannot make
+// a full path of it.
+std::string FullPathOf(const std::string& typed);
+
 // The full path of the running executable, and its folder ending in "/".
 std::string ProgramPath();
 std::string ProgramFolder();

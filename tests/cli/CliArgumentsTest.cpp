@@ -44,6 +44,56 @@ TEST(CliArguments, BadKeyMessagesNameTheRuleNeverWhatWasTyped) {
     EXPECT_EQ(ReadFile(file), "plain");
 }
 
+// A key on standard input as editors and shells write it: with a byte-order
+// mark, with CR LF, with blanks around a numerical key (cmd keeps the one
+// before a pipe), a text key in Windows-1252 (what Notepad saves as "ANSI").
+// Each is the key given with --key, and how a text key was read is said.
+TEST(CliArguments, KeyOnStandardInputAsEditorsAndShellsWriteIt) {
+    TempDir dir;
+    WriteFile(dir / "f.txt", "plain");
+    const std::string numerical = "12345678-90123456-78901234-56789012-34567890";
+    const std::string text = "sixteen char k\xC3\xA9y";  // é in UTF-8
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        std::string name;
+        bool textKey;
+        std::string key;    // as --key takes it
+        std::string input;  // as standard input gives it
+        std::string note;   // what standard error says of it
+    };
+    const std::vector<Case> cases = {
+        {"numerical, blanks around it", false, numerical, " " + numerical + " \t\n", ""},
+        {"numerical, CR LF", false, numerical, numerical + "\r\n", ""},
+        {"numerical, byte-order mark", false, numerical, mark + numerical + "\n", ""},
+        {"text, UTF-8", true, text, text + "\n", "read as UTF-8\n"},
+        {"text, UTF-8 with a byte-order mark", true, text, mark + text + "\r\n", "byte-order mark"},
+        {"text, Windows-1252", true, text, "sixteen char k\xE9y\r\n", "read as Windows-1252"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> type =
+            c.textKey ? std::vector<std::string>{"--key-type", "text"} : std::vector<std::string>{};
+        const auto run = [&](const std::string& out, std::vector<std::string> key, const std::string& input) {
+            std::filesystem::create_directory(dir / out);
+            std::vector<std::string> arguments = {"encrypt", "--to", dir / out};
+            arguments.insert(arguments.end(), type.begin(), type.end());
+            arguments.insert(arguments.end(), key.begin(), key.end());
+            arguments.push_back(dir / "f.txt");
+            return RunCli(arguments, input);
+        };
+        const std::string index = std::to_string(i);
+        ASSERT_EQ(run("typed" + index, {"--key", c.key}, "").status, 0);
+        const CliResult piped = run("piped" + index, {"--key-stdin"}, c.input);
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(ReadFile(dir / ("piped" + index + "/f.txt")), ReadFile(dir / ("typed" + index + "/f.txt")));
+        if (c.note.empty())
+            EXPECT_EQ(piped.err, "");
+        else
+            EXPECT_THAT(piped.err, HasSubstr(c.note));
+    }
+}
+
 TEST(CliArguments, BadCommandLinesAndKeysTouchNothing) {
     TempDir dir;
     const std::string file = dir / "f.txt";

@@ -29,10 +29,14 @@ std::string Line(const char* verb, const std::string& path, const std::string& e
     return std::string("- ") + verb + " file \"" + path + "\"... " + end + "\n";
 }
 
-TEST(CliRun, UnreadableSubFolderIsAFailedItem) {
+// A folder that cannot be opened, and an entry that cannot be looked at (its
+// folder may be listed but not searched), are failed items with the system's
+// reason; the run goes on with the rest.
+TEST(CliRun, UnreadableSubFolderAndEntryAreFailedItems) {
     TempDir dir;
     Make(dir / "tree/ok.txt", "plain");
     Make(dir / "tree/locked/secret.txt", "secret");
+    Make(dir / "tree/listed/inside.txt", "inside");
     // Root reads any folder: the run is made as an ordinary user then, who
     // may pass the scratch folder and write the file that is meant to work.
     const bool root = ::geteuid() == 0;
@@ -43,13 +47,18 @@ TEST(CliRun, UnreadableSubFolderIsAFailedItem) {
         fs::permissions(dir / "tree/ok.txt", fs::perms::all);
     }
     fs::permissions(dir / "tree/locked", fs::perms::none);
+    fs::permissions(dir / "tree/listed", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     const CliResult run = RunCli({"encrypt", "--in-place", "--key", "1-2-3-4-5", dir / "tree"}, "", 0, user);
     fs::permissions(dir / "tree/locked", fs::perms::owner_all);
+    fs::permissions(dir / "tree/listed", fs::perms::owner_all);
     EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(run.out,
+                HasSubstr(Line("Encrypting", dir / "tree/listed/inside.txt", "Error:") + "Permission denied\n"));
     EXPECT_THAT(run.out, HasSubstr(Line("Encrypting", dir / "tree/locked/", "Error:") + "Permission denied\n"));
     EXPECT_THAT(run.out, HasSubstr(Line("Encrypting", dir / "tree/ok.txt")));
     EXPECT_EQ(ReadFile(dir / "tree/locked/secret.txt"), "secret");
+    EXPECT_EQ(ReadFile(dir / "tree/listed/inside.txt"), "inside");
 }
 
 TEST(CliRun, NamesWithLineBreaksStayOnOneLine) {
@@ -354,6 +363,25 @@ TEST(CliRun, CtrlCInPlaceFinishesTheFileInWorkThenStops) {
     EXPECT_EQ(ReadFile(next), "the next file");
     ASSERT_EQ(RunCli({"decrypt", "--in-place", "--key", "1-2-3-4-5", large}).status, 0);
     EXPECT_TRUE(IsLarge(large));
+}
+
+// Ctrl+C during the last file: that file is finished, and the run ends as a
+// stopped run does, not as one that went through.
+TEST(CliRun, CtrlCDuringTheLastFileEndsTheRunAsStopped) {
+    TempDir dir;
+    const std::string large = dir / "large";
+    MakeLarge(large);
+    fs::create_directory(dir / "out");
+
+    CliProcess cli({"encrypt", "--to", dir / "out", "--key", "1-2-3-4-5", large});
+    ASSERT_TRUE(WaitUntil([&] { return cli.HasFileOpenIn(dir / "out/"); }));  // the copy has begun
+    cli.Signal(SIGINT);
+    const CliResult run = cli.Wait();
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, Line("Encrypting", large) + "Encrypting was terminated by user\n");
+    // The file in work was finished: a copy takes its name only once complete.
+    EXPECT_TRUE(fs::exists(dir / "out/large"));
 }
 
 TEST(CliRun, SecondCtrlCAbandonsTheCopyInWork) {

@@ -60,8 +60,12 @@ Status ListDirectoryAt(int folder, std::vector<DirectoryEntry>& entries) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         struct stat info {};
-        // An entry that vanished between the listing and the look is left out.
-        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            // Left out only when it vanished between the listing and the look.
+            const int code = errno;
+            if (code != ENOENT) entries.push_back({name, EntryKind::Unreadable, 0, 0, code});
+            continue;
+        }
         entries.push_back({name, KindOfMode(info.st_mode), static_cast<std::uint64_t>(info.st_dev),
                            static_cast<std::uint64_t>(info.st_ino)});
     }

@@ -24,6 +24,8 @@ int ErrorCode(ErrorCondition condition) {
     case ErrorCondition::NotAFile: return EINVAL;
     case ErrorCondition::NotSupported: return EOPNOTSUPP;
     case ErrorCondition::InputOutput: return EIO;
+    // A code no file call gives, so that the run can name it in its own words.
+    case ErrorCondition::CopiedInRun: return ENOTUNIQ;
     }
     return EINVAL;
 }

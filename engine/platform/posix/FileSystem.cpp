@@ -98,6 +98,11 @@ std::string GetCurrentDirectory() {
     return buffer.data();
 }
 
+std::string FullPathOf(const std::string& typed) {
+    if (typed.empty() || PathRootLength(typed) != 0) return typed;
+    return GetCurrentDirectory() + "/" + typed;
+}
+
 std::string ProgramPath() {
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), PATH_MAX);

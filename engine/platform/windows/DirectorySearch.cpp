@@ -32,13 +32,19 @@ Status ListFolder(const std::wstring& folder, std::vector<DirectoryEntry>& entri
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
         // The identity of each entry, from the entry itself and never through
-        // a reparse point: one that vanished meanwhile is left out.
+        // a reparse point. Only one that vanished meanwhile is left out: a
+        // name the system lists but will not open ("what?.txt" on a share or
+        // a drive of another system) is there, with the reason.
         const HANDLE entry = OpenForLooking(prefix + name);
-        if (entry == INVALID_HANDLE_VALUE) continue;
         ObjectIdentity identity;
-        const bool known = IdentityOfHandle(entry, identity);
-        ::CloseHandle(entry);
-        if (!known) continue;
+        const bool known = entry != INVALID_HANDLE_VALUE && IdentityOfHandle(entry, identity);
+        const DWORD code = ::GetLastError();
+        if (entry != INVALID_HANDLE_VALUE) ::CloseHandle(entry);
+        if (!known) {
+            if (code != ERROR_FILE_NOT_FOUND)
+                entries.push_back({NarrowOf(name), EntryKind::Unreadable, 0, 0, static_cast<int>(code)});
+            continue;
+        }
         entries.push_back({NarrowOf(name), KindOfAttributes(identity.attributes), identity.volume, identity.index});
     } while (::FindNextFileW(search, &found));
     if (::GetLastError() != ERROR_NO_MORE_FILES) listed = Win32Failure();

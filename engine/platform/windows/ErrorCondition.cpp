@@ -24,6 +24,8 @@ int ErrorCode(ErrorCondition condition) {
     case ErrorCondition::NotAFile: return ERROR_INVALID_PARAMETER;
     case ErrorCondition::NotSupported: return ERROR_NOT_SUPPORTED;
     case ErrorCondition::InputOutput: return ERROR_IO_DEVICE;
+    // A code no file call gives, so that the run can name it in its own words.
+    case ErrorCondition::CopiedInRun: return ERROR_DUP_NAME;
     }
     return ERROR_INVALID_PARAMETER;
 }

@@ -34,11 +34,12 @@ inline NativeHandle NativeOf(HANDLE handle) { return reinterpret_cast<NativeHand
 std::wstring WideOf(std::string_view text);
 std::string NarrowOf(std::wstring_view text);
 
-// The system's full path for an engine path: relative ones taken from the
-// current folder, "/" turned into "\", "\\?\" in front. A bare drive "C:"
-// means its root, never the drive's current folder.
+// The system's full path for an engine path: one that is not full read as a
+// typed one (FullPathOf), "/" turned into "\", "\\?\" in front (a path of the
+// system's namespaces, "//./NUL", "//?/Volume{...}/", keeps its own).
 std::wstring SystemPathOf(const std::string& path);
-// The engine's path for one the system gave: "\\?\" dropped, "\" turned into "/".
+// The engine's path for a full one the system gave: "\\?\" (and "\\.\" before
+// a drive) dropped, "\\?\UNC\" turned into "//", "\" into "/".
 std::string EnginePathOfSystem(std::wstring_view path);
 
 // The failure of the call that just set the system's last error (::GetLastError()).

@@ -3,6 +3,7 @@
 // so that a name Windows allows in UTF-16 comes back exactly.
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
@@ -67,10 +68,58 @@ std::uint32_t NextPoint(std::string_view text, std::size_t& at) {
     return point;
 }
 
-// The current folder in the engine's form.
-std::string CurrentFolder() { return GetCurrentDirectory(); }
+// Whether `path` starts with a drive: "C:" at its end or before "/" or "\".
+bool StartsWithDrive(std::wstring_view path) {
+    return path.size() >= 2 && path[0] < 0x80 && IsDriveLetter(static_cast<char>(path[0])) && path[1] == L':' &&
+           (path.size() == 2 || path[2] == L'\\' || path[2] == L'/');
+}
+
+// The engine's form of a full path in the system's: "\\?\UNC\server\..." is
+// "//server/...", "\\?\C:\..." and "\\.\C:\..." are "C:/...", and any other
+// path of the two namespaces keeps its prefix ("//./NUL", "//?/Volume{...}/").
+std::string EngineFormOf(std::wstring_view path) {
+    std::wstring plain(path);
+    const bool literal = plain.rfind(L"\\\\?\\", 0) == 0;
+    const bool device = plain.rfind(L"\\\\.\\", 0) == 0;
+    if (literal && plain.compare(4, 4, L"UNC\\") == 0) {
+        plain = L"\\\\" + plain.substr(8);
+    } else if ((literal || device) && StartsWithDrive(std::wstring_view(plain).substr(4))) {
+        plain = plain.substr(4);
+    }
+    std::string engine = NarrowOf(plain);
+    std::replace(engine.begin(), engine.end(), '\\', '/');
+    return engine;
+}
+
+// Whether the engine's `path` is full: on a drive's root, a share, or in one
+// of the system's namespaces ("//./", "//?/").
+bool IsFullPath(std::string_view path) {
+    const std::size_t root = PathRootLength(path);
+    return root > 1 && !(root == 2 && path[1] == ':');
+}
 
 }  // namespace
+
+std::string FullPathOf(const std::string& typed) {
+    if (typed.empty()) return {};
+    std::wstring wide = WideOf(typed);
+    // The long-path form, written with "\" alone, is taken literally: no name
+    // is changed, as the system takes it. (The system's own full path works
+    // ".." out there in some versions and not in others.)
+    const bool literal = wide.rfind(L"\\\\?\\", 0) == 0;
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    if (literal) return EngineFormOf(wide);
+    // What cmd and Explorer make of it: the current folder of a drive kept
+    // in "=D:", devices, names' trailing dots and spaces.
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length =
+            ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (length == 0) return {};
+        if (length < buffer.size()) return EngineFormOf(std::wstring_view(buffer.data(), length));
+        buffer.resize(length + 1);
+    }
+}
 
 std::size_t PathRootLength(std::string_view path) {
     if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') return path.size() > 2 && path[2] == '/' ? 3 : 2;
@@ -126,30 +175,19 @@ std::string NarrowOf(std::wstring_view text) {
 
 std::wstring SystemPathOf(const std::string& path) {
     std::string full = EnginePathOf(path);
-    if (PathRootLength(full) == 0) {
-        full = CurrentFolder() + "/" + full;
-    } else if (full.size() >= 2 && full[1] == ':' && (full.size() == 2 || full[2] != '/')) {
-        full.insert(2, "/");  // "C:" and "C:name" mean the drive's root here
-    } else if (full[0] == '/' && (full.size() == 1 || full[1] != '/')) {
-        full = CurrentFolder().substr(0, 2) + full;  // "/name": on the current drive
-    }
+    // Paths the engine made are full; others are read as the user's would be.
+    if (!IsFullPath(full)) full = FullPathOf(full);
     // "." and ".." by name here, since "\\?\" takes every name literally.
     full = LexicallyNormal(full);
     if (IsRootPath(full) && full.back() != '/') full += '/';
     std::wstring wide = WideOf(full);
     std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    // Paths of the system's namespaces go as they are.
+    if (wide.rfind(L"\\\\?\\", 0) == 0 || wide.rfind(L"\\\\.\\", 0) == 0) return wide;
     if (wide.size() >= 2 && wide[0] == L'\\' && wide[1] == L'\\') return L"\\\\?\\UNC\\" + wide.substr(2);
     return L"\\\\?\\" + wide;
 }
 
-std::string EnginePathOfSystem(std::wstring_view path) {
-    std::wstring plain(path);
-    if (plain.rfind(L"\\\\?\\UNC\\", 0) == 0) {
-        plain = L"\\\\" + plain.substr(8);
-    } else if (plain.rfind(L"\\\\?\\", 0) == 0) {
-        plain = plain.substr(4);
-    }
-    return EnginePathOf(NarrowOf(plain));
-}
+std::string EnginePathOfSystem(std::wstring_view path) { return EngineFormOf(path); }
 
 }  // namespace tarvoss

@@ -175,7 +175,8 @@ TEST(BatchWorker, DriveRootsOfWindows) {
         device = 1;
         return true;
     };
-    for (const char* typed : {"C:\\", "C:/", "c:\\Data\\..", "C:"}) {
+    // ("C:" alone is the current folder of C:, a typed form of its own.)
+    for (const char* typed : {"C:\\", "C:/", "c:\\Data\\.."}) {
         const std::string normal = NormalisePath(typed);
         EXPECT_EQ(KindOfPath(normal, sameDevice), RowKind::DiskRoot) << typed;
         EXPECT_EQ(normal.substr(1), ":/") << typed;

@@ -97,26 +97,91 @@ TEST(ItemProcessor, FileReachedThreeTimesInOneRunIsTransformedOnce) {
     EXPECT_EQ(ReadFile(copy), plain);
 }
 
-TEST(ItemProcessor, CopyWhoseSourceWasDeletedIsNeverOverwritten) {
-    TempDir dir;
-    const std::string first = Content("first"), second = Content("second");
-    MakeFile(dir / "one/same.txt", first);
-    MakeFile(dir / "two/same.txt", second);
-    fs::create_directory(dir / "out");
-    FakeRunHost host;
-    host.mode = ProcessingMode::Copy;
-    host.deleteSources = true;
-    host.destination = dir / "out";
-    host.rows = {FakeRunHost::FileRow(dir / "one/", "same.txt"), FakeRunHost::FileRow(dir / "two/", "same.txt")};
-
-    EXPECT_EQ(RunBatch(host, Direction::Encrypt).failedItems, 1u);
-    EXPECT_THAT(host.Log(), Contains(Line("Encrypting", dir / "two/same.txt") + "Error:"));
-    EXPECT_FALSE(fs::exists(dir / "one/same.txt"));
-    EXPECT_EQ(ReadFile(dir / "two/same.txt"), second);
-    const std::string plain = dir / "check";
+// The plain bytes of the copy at `path`, decrypted with the host's key.
+std::string DecryptedCopy(const FakeRunHost& host, const std::string& path) {
+    const std::string plain = path + ".check";
     FileProgress progress{0};
-    ASSERT_TRUE(DecryptFileToCopy(progress, dir / "out/same.txt", plain, KeyOf(host), 4));
-    EXPECT_EQ(ReadFile(plain), first);
+    EXPECT_TRUE(DecryptFileToCopy(progress, path, plain, KeyOf(host), 4));
+    return ReadFile(plain);
+}
+
+// Two items of one run whose copies reach one file: the second is refused
+// with the run's own reason and the first one's copy is kept, whether copies
+// wait to be named as a group or are named at once before their sources go,
+// and whatever name leads to the file.
+TEST(ItemProcessor, SecondItemNeverReplacesACopyOfTheRun) {
+    struct Case {
+        const char* name;
+        bool deleteSources;
+        bool throughLinkedFolder;  // the second folder's copies reach the first's through a link
+    };
+    const Case cases[] = {
+        {"one name, copies named as a group", false, false},
+        {"one name, sources deleted", true, false},
+#ifndef _WIN32  // Wine makes no symbolic links
+        {"a linked folder, copies named as a group", false, true},
+        {"a linked folder, sources deleted", true, true},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string first = Content("first"), second = Content("second");
+        MakeFile(dir / "one/same.txt", first);
+        MakeFile(dir / "two/same.txt", second);
+        fs::create_directory(dir / "out");
+        FakeRunHost host;
+        host.mode = ProcessingMode::Copy;
+        host.deleteSources = c.deleteSources;
+        host.destination = dir / "out";
+        std::string firstCopy = dir / "out/same.txt";
+        if (c.throughLinkedFolder) {
+            fs::create_directory(dir / "out/one");
+            fs::create_directory_symlink(dir / "out/one", dir / "out/two");
+            host.rows = {FakeRunHost::FolderRow(dir.folder(), "one"), FakeRunHost::FolderRow(dir.folder(), "two")};
+            firstCopy = dir / "out/one/same.txt";
+        } else {
+            host.rows = {FakeRunHost::FileRow(dir / "one/", "same.txt"),
+                         FakeRunHost::FileRow(dir / "two/", "same.txt")};
+        }
+
+        EXPECT_EQ(RunBatch(host, Direction::Encrypt).failedItems, 1u);
+        const std::vector<std::string> log = host.Log();
+        EXPECT_THAT(log, Contains(Line("Encrypting", dir / "two/same.txt") + "Error:"));
+        EXPECT_THAT(log, Contains(RunTexts().copiedToSameName));
+        EXPECT_EQ(fs::exists(dir / "one/same.txt"), !c.deleteSources);
+        EXPECT_EQ(ReadFile(dir / "two/same.txt"), second);
+        EXPECT_EQ(DecryptedCopy(host, firstCopy), first);
+    }
+}
+
+// Two names a destination folder takes for one, as one that ignores case
+// takes "Foo.txt" and "foo.txt": one copy, the first one's.
+TEST(ItemProcessor, NamesTheDestinationTakesForOneGiveOneCopy) {
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    MakeFile(dir / "out/probe", "");
+    const bool ignoresCase = fs::exists(dir / "out/PROBE");
+    fs::remove(dir / "out/probe");
+    if (!ignoresCase) GTEST_SKIP() << "the destination folder tells case apart here";
+    const std::string first = Content("first"), second = Content("second");
+    for (const bool deleteSources : {false, true}) {
+        SCOPED_TRACE(deleteSources ? "sources deleted" : "copies named as a group");
+        fs::remove_all(dir / "out");
+        fs::create_directory(dir / "out");
+        MakeFile(dir / "one/Foo.txt", first);
+        MakeFile(dir / "two/foo.txt", second);
+        FakeRunHost host;
+        host.mode = ProcessingMode::Copy;
+        host.deleteSources = deleteSources;
+        host.destination = dir / "out";
+        host.rows = {FakeRunHost::FileRow(dir / "one/", "Foo.txt"), FakeRunHost::FileRow(dir / "two/", "foo.txt")};
+
+        EXPECT_EQ(RunBatch(host, Direction::Encrypt).failedItems, 1u);
+        EXPECT_THAT(host.Log(), Contains(RunTexts().copiedToSameName));
+        EXPECT_EQ(ReadFile(dir / "two/foo.txt"), second);
+        EXPECT_EQ(DecryptedCopy(host, dir / "out/Foo.txt"), first);
+    }
 }
 
 TEST(ItemProcessor, NameWithControlCharactersStaysOneLogLine) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace tarvoss {
@@ -47,6 +48,25 @@ TEST(TextKeyBytes, CharactersWithoutAByteAndBrokenTextAreRefused) {
         "\xE9",      "\xC3",   "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",  // not UTF-8
     };
     for (const char* text : refused) EXPECT_FALSE(TextKeyBytes(text).has_value()) << text;
+}
+
+// A key saved in Windows-1252 reads back as the very bytes it was saved as;
+// the code page's five gaps stand for no character. Whether a text is UTF-8
+// decides which reading a key line gets.
+TEST(TextKeyBytes, Windows1252TextReadsBackToItsBytes) {
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string saved(1, static_cast<char>(byte));
+        const std::optional<std::string> text = Utf8OfWindows1252(saved);
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) {
+            EXPECT_FALSE(text.has_value()) << byte;
+            continue;
+        }
+        ASSERT_TRUE(text.has_value()) << byte;
+        EXPECT_TRUE(IsUtf8(*text)) << byte;
+        EXPECT_EQ(TextKeyBytes(*text), saved) << byte;
+    }
+    EXPECT_TRUE(IsUtf8("sixteen char k\u00E9y"));
+    EXPECT_FALSE(IsUtf8("sixteen char k\xE9y"));
 }
 
 }  // namespace
