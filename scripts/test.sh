@@ -5,22 +5,83 @@
 # engine, command line and run-host tests under ThreadSanitizer, and each
 # fuzz target for a bounded time (TARVOSS_FUZZ_SECONDS, 60 by default); then
 # the Windows build under Wine (scripts/test-windows.sh) and the package.
+#
+# Each stage prints its wall time when it ends, and the suite ends with a
+# table of them and the total. A stage that fails stops the suite and is
+# named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+stage_names=()
+stage_seconds=()
+stage=""
+stage_started=0
+suite_started=$EPOCHSECONDS
+
+print_table() {
+  echo
+  echo "| Stage | Wall time (s) |"
+  echo "|---|---:|"
+  local i
+  for i in "${!stage_names[@]}"; do
+    echo "| ${stage_names[$i]} | ${stage_seconds[$i]} |"
+  done
+  local total=$((EPOCHSECONDS - suite_started))
+  echo "| total | $total ($((total / 60)) min $((total % 60)) s) |"
+}
+
+on_exit() {
+  local status=$?
+  print_table
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED: ${stage:-the suite} (exit status $status)" >&2
+  fi
+}
+trap on_exit EXIT
+
+begin() {
+  stage=$1
+  stage_started=$EPOCHSECONDS
+  echo "=== $stage"
+}
+
+end() {
+  local seconds=$((EPOCHSECONDS - stage_started))
+  stage_names+=("$stage")
+  stage_seconds+=("$seconds")
+  echo "=== $stage: $seconds s"
+  stage=""
+}
+
+begin "install check"
 scripts/install-deps.sh
+end
+
+begin "format check"
 scripts/check-format.sh
+end
 
 jobs=$(nproc)
 
+begin "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+end
 
+begin "tests"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+end
+
+begin "ASan+UBSan build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTARVOSS_SANITIZE=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
+end
+
+begin "ASan+UBSan tests"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
+end
 
 # ThreadSanitizer: the engine, the command line and the run host that carries
 # a run's reports from its worker thread to the window.
@@ -29,8 +90,12 @@ tsan_tests=(
   tarvoss_keys_tests tarvoss_layout_tests tarvoss_journal_tests tarvoss_transforms_tests
   tarvoss_batch_tests tarvoss_run_texts_tests tarvoss_lang_tests tarvoss_cli_tests run_host_tests
 )
+begin "TSan build"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_THREAD_SANITIZE=ON -DTARVOSS_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target tarvoss-cli tarvoss_data "${tsan_tests[@]}"
+end
+
+begin "TSan tests"
 for test in "${tsan_tests[@]}"; do
   echo "ThreadSanitizer: $test"
   leaks=1
@@ -43,14 +108,19 @@ for test in "${tsan_tests[@]}"; do
     QT_QPA_PLATFORM=offscreen setarch "$(uname -m)" -R "build-tsan/bin/$test" \
     >"build-tsan/$test.log" 2>&1 || { tail -n 100 "build-tsan/$test.log"; exit 1; }
 done
+end
 
 # Fuzzing with libFuzzer (clang): any crash, sanitizer report, leak or hang
 # fails the suite; what it found is kept as build-fuzz/<target>-crash-...
 fuzz_seconds=${TARVOSS_FUZZ_SECONDS:-60}
 fuzz_targets=(decrypt_fuzzer language_file_fuzzer key_argument_fuzzer journal_fuzzer)
+begin "fuzz build"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DTARVOSS_FUZZ=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_BUILD_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target "${fuzz_targets[@]}"
+end
+
+begin "fuzzing"
 for target in "${fuzz_targets[@]}"; do
   echo "Fuzzing: $target for ${fuzz_seconds}s"
   found=$(mktemp -d)
@@ -64,8 +134,14 @@ for target in "${fuzz_targets[@]}"; do
   tail -n 1 "build-fuzz/$target.log"
   rm -rf "$found"
 done
+end
+
 # Windows: the engine's tests and tarvoss-cli.exe under Wine, against the
 # Linux build of tarvoss-cli above.
+begin "Windows"
 scripts/test-windows.sh build/bin/tarvoss-cli
+end
 # The Debian package: a release build for /usr, packed and checked by lintian.
+begin "package"
 scripts/package.sh
+end
