@@ -4,7 +4,8 @@
 # line tests under AddressSanitizer and UndefinedBehaviorSanitizer; then the
 # engine, command line and run-host tests under ThreadSanitizer, and each
 # fuzz target for a bounded time (TARVOSS_FUZZ_SECONDS, 60 by default); then
-# the Windows build under Wine (scripts/test-windows.sh) and the package.
+# the Windows build under Wine (scripts/test-windows.sh) and the package,
+# packed from the normal build once its tests have passed.
 #
 # Each stage prints its wall time when it ends, and the suite ends with a
 # table of them and the total. A stage that fails stops the suite and is
@@ -63,8 +64,11 @@ end
 
 jobs=$(nproc)
 
+# The normal build is also the package's: configured for /usr and hardened
+# as Debian's packages are (scripts/package.sh packs it at the end).
 begin "build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  -DTARVOSS_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 end
 
@@ -141,7 +145,7 @@ end
 begin "Windows"
 scripts/test-windows.sh build/bin/tarvoss-cli
 end
-# The Debian package: a release build for /usr, packed and checked by lintian.
+# The Debian package, packed from the normal build above and checked by lintian.
 begin "package"
-scripts/package.sh
+scripts/package.sh build
 end
