@@ -9,7 +9,10 @@
 #
 # Each stage prints its wall time when it ends, and the suite ends with a
 # table of them and the total. A stage that fails stops the suite and is
-# named.
+# named. Where a stage keeps one core busy (the ThreadSanitizer runs, one test
+# binary after another; fuzzing, one target after another; the tests under
+# Wine), the next build runs beside it with its output in a log file of its
+# own, shown when it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +21,7 @@ stage_seconds=()
 stage=""
 stage_started=0
 suite_started=$EPOCHSECONDS
+declare -A beside_pid=() beside_log=()
 
 print_table() {
   echo
@@ -31,8 +35,21 @@ print_table() {
   echo "| total | $total ($((total / 60)) min $((total % 60)) s) |"
 }
 
+# A process and everything it started, children first.
+end_tree() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    end_tree "$child"
+  done
+  kill "$1" 2>/dev/null || true
+}
+
 on_exit() {
   local status=$?
+  local name
+  for name in "${!beside_pid[@]}"; do
+    end_tree "${beside_pid[$name]}"
+  done
   print_table
   if [ "$status" -ne 0 ]; then
     echo "FAILED: ${stage:-the suite} (exit status $status)" >&2
@@ -54,6 +71,39 @@ end() {
   stage=""
 }
 
+# beside NAME LOG COMMAND...: runs the stage NAME in the background, its
+# output in LOG, while the suite goes on; finish NAME waits for it.
+beside() {
+  local name=$1 log=$2
+  shift 2
+  echo "=== $name: beside the next stages, output in $log"
+  mkdir -p "$(dirname "$log")"
+  (
+    started=$EPOCHSECONDS
+    "$@"
+    echo $((EPOCHSECONDS - started)) >"$log.seconds"
+  ) >"$log" 2>&1 &
+  beside_pid[$name]=$!
+  beside_log[$name]=$log
+}
+
+finish() {
+  local name=$1
+  stage=$name
+  local status=0
+  wait "${beside_pid[$name]}" || status=$?
+  unset "beside_pid[$name]"
+  if [ "$status" -ne 0 ]; then
+    echo "--- the last lines of ${beside_log[$name]}:"
+    tail -n 100 "${beside_log[$name]}"
+    exit "$status"
+  fi
+  stage_names+=("$name (beside)")
+  stage_seconds+=("$(cat "${beside_log[$name]}.seconds")")
+  echo "=== $name: done beside, $(cat "${beside_log[$name]}.seconds") s"
+  stage=""
+}
+
 begin "install check"
 scripts/install-deps.sh
 end
@@ -63,6 +113,17 @@ scripts/check-format.sh
 end
 
 jobs=$(nproc)
+# A build beside a stage that keeps one core busy starts no new compiler while
+# the machine is loaded with as many processes as it has cores.
+beside_jobs=(-j "$jobs" -- -l "$jobs")
+
+# A compiler cache, where one is installed (its objects in ~/.cache/ccache,
+# outside the clone), for every build below and the Windows one. It is not
+# installed for the suite: on a machine without a cache yet it only adds its
+# own work to every compile.
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+fi
 
 # The normal build is also the package's: configured for /usr and hardened
 # as Debian's packages are (scripts/package.sh packs it at the end).
@@ -99,6 +160,16 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_TH
 cmake --build build-tsan -j "$jobs" --target tarvoss-cli tarvoss_data "${tsan_tests[@]}"
 end
 
+# The fuzz targets (clang) build while the ThreadSanitizer runs take one core.
+fuzz_seconds=${TARVOSS_FUZZ_SECONDS:-60}
+fuzz_targets=(decrypt_fuzzer language_file_fuzzer key_argument_fuzzer journal_fuzzer)
+fuzz_build() {
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DTARVOSS_FUZZ=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_BUILD_TESTS=OFF >/dev/null
+  cmake --build build-fuzz --target "${fuzz_targets[@]}" "${beside_jobs[@]}"
+}
+beside "fuzz build" build-logs/fuzz-build.log fuzz_build
+
 begin "TSan tests"
 for test in "${tsan_tests[@]}"; do
   echo "ThreadSanitizer: $test"
@@ -113,17 +184,14 @@ for test in "${tsan_tests[@]}"; do
     >"build-tsan/$test.log" 2>&1 || { tail -n 100 "build-tsan/$test.log"; exit 1; }
 done
 end
+finish "fuzz build"
+
+# Windows: the engine's tests and tarvoss-cli.exe built with MinGW while the
+# fuzz targets run one after another, then run under Wine.
+beside "Windows build" build-logs/windows-build.log scripts/test-windows.sh --build-only
 
 # Fuzzing with libFuzzer (clang): any crash, sanitizer report, leak or hang
 # fails the suite; what it found is kept as build-fuzz/<target>-crash-...
-fuzz_seconds=${TARVOSS_FUZZ_SECONDS:-60}
-fuzz_targets=(decrypt_fuzzer language_file_fuzzer key_argument_fuzzer journal_fuzzer)
-begin "fuzz build"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DTARVOSS_FUZZ=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target "${fuzz_targets[@]}"
-end
-
 begin "fuzzing"
 for target in "${fuzz_targets[@]}"; do
   echo "Fuzzing: $target for ${fuzz_seconds}s"
@@ -139,13 +207,16 @@ for target in "${fuzz_targets[@]}"; do
   rm -rf "$found"
 done
 end
+finish "Windows build"
+
+# The Debian package, packed from the normal build above and checked by
+# lintian, while the Windows tests run under Wine.
+beside "package" build-logs/package.log scripts/package.sh build
 
 # Windows: the engine's tests and tarvoss-cli.exe under Wine, against the
 # Linux build of tarvoss-cli above.
-begin "Windows"
+begin "Windows tests"
 scripts/test-windows.sh build/bin/tarvoss-cli
 end
-# The Debian package, packed from the normal build above and checked by lintian.
-begin "package"
-scripts/package.sh build
-end
+finish "package"
+cat build-logs/package.log
