@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  # the linker the builds use where it is there (CMakeLists.txt)
+  lld
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # the toolkit's own texts (buttons, file dialogs) in the languages shipped
   qt6-translations-l10n

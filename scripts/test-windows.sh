@@ -3,10 +3,17 @@
 # engine's tests with MinGW-w64 (preset windows-cli, in build-windows/) and
 # runs them under Wine, in a Wine prefix of its own inside the build folder.
 #   scripts/test-windows.sh [LINUX_CLI]
+#   scripts/test-windows.sh --build-only
 # LINUX_CLI (default build/bin/tarvoss-cli) is the Linux build that
-# tarvoss-cli.exe is compared with.
+# tarvoss-cli.exe is compared with. --build-only builds and makes the Wine
+# prefix, and runs nothing (scripts/test.sh does it beside another stage).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=false
+if [ "${1:-}" = --build-only ]; then
+  build_only=true
+  shift
+fi
 linux_cli=${1:-build/bin/tarvoss-cli}
 started=$SECONDS
 
@@ -40,11 +47,20 @@ excluded=(
 filter="-$(IFS=:; echo "${excluded[*]}")"
 
 cmake --preset windows-cli >/dev/null
-cmake --build build-windows -j "$(nproc)" --target tarvoss-cli tarvoss_data "${tests[@]}"
+# Built beside another stage, it starts no new compiler while the machine is
+# loaded with as many processes as it has cores.
+load=()
+$build_only && load=(-- -l "$(nproc)")
+cmake --build build-windows -j "$(nproc)" --target tarvoss-cli tarvoss_data "${tests[@]}" "${load[@]}"
 
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # A prefix made once and kept: making it takes most of a minute.
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1
+if $build_only; then
+  wineserver -k || true
+  echo "Windows build and Wine prefix: $((SECONDS - started)) s"
+  exit 0
+fi
 for test in "${tests[@]}"; do
   echo "Under Wine: $test"
   # Tests that keep journals point LOCALAPPDATA into folders of their own

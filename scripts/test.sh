@@ -4,23 +4,149 @@
 # line tests under AddressSanitizer and UndefinedBehaviorSanitizer; then the
 # engine, command line and run-host tests under ThreadSanitizer, and each
 # fuzz target for a bounded time (TARVOSS_FUZZ_SECONDS, 60 by default); then
-# the Windows build under Wine (scripts/test-windows.sh) and the package.
+# the Windows build under Wine (scripts/test-windows.sh) and the package,
+# packed from the normal build once its tests have passed.
+#
+# Each stage prints its wall time when it ends, and the suite ends with a
+# table of them and the total. A stage that fails stops the suite and is
+# named. Where a stage keeps one core busy (the ThreadSanitizer runs, one test
+# binary after another; fuzzing, one target after another; the tests under
+# Wine), the next build runs beside it with its output in a log file of its
+# own, shown when it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+stage_names=()
+stage_seconds=()
+stage=""
+stage_started=0
+suite_started=$EPOCHSECONDS
+declare -A beside_pid=() beside_log=()
+
+print_table() {
+  echo
+  echo "| Stage | Wall time (s) |"
+  echo "|---|---:|"
+  local i
+  for i in "${!stage_names[@]}"; do
+    echo "| ${stage_names[$i]} | ${stage_seconds[$i]} |"
+  done
+  local total=$((EPOCHSECONDS - suite_started))
+  echo "| total | $total ($((total / 60)) min $((total % 60)) s) |"
+}
+
+# A process and everything it started, children first.
+end_tree() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    end_tree "$child"
+  done
+  kill "$1" 2>/dev/null || true
+}
+
+on_exit() {
+  local status=$?
+  local name
+  for name in "${!beside_pid[@]}"; do
+    end_tree "${beside_pid[$name]}"
+  done
+  print_table
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED: ${stage:-the suite} (exit status $status)" >&2
+  fi
+}
+trap on_exit EXIT
+
+begin() {
+  stage=$1
+  stage_started=$EPOCHSECONDS
+  echo "=== $stage"
+}
+
+end() {
+  local seconds=$((EPOCHSECONDS - stage_started))
+  stage_names+=("$stage")
+  stage_seconds+=("$seconds")
+  echo "=== $stage: $seconds s"
+  stage=""
+}
+
+# beside NAME LOG COMMAND...: runs the stage NAME in the background, its
+# output in LOG, while the suite goes on; finish NAME waits for it.
+beside() {
+  local name=$1 log=$2
+  shift 2
+  echo "=== $name: beside the next stages, output in $log"
+  mkdir -p "$(dirname "$log")"
+  (
+    started=$EPOCHSECONDS
+    "$@"
+    echo $((EPOCHSECONDS - started)) >"$log.seconds"
+  ) >"$log" 2>&1 &
+  beside_pid[$name]=$!
+  beside_log[$name]=$log
+}
+
+finish() {
+  local name=$1
+  stage=$name
+  local status=0
+  wait "${beside_pid[$name]}" || status=$?
+  unset "beside_pid[$name]"
+  if [ "$status" -ne 0 ]; then
+    echo "--- the last lines of ${beside_log[$name]}:"
+    tail -n 100 "${beside_log[$name]}"
+    exit "$status"
+  fi
+  stage_names+=("$name (beside)")
+  stage_seconds+=("$(cat "${beside_log[$name]}.seconds")")
+  echo "=== $name: done beside, $(cat "${beside_log[$name]}.seconds") s"
+  stage=""
+}
+
+begin "install check"
 scripts/install-deps.sh
+end
+
+begin "format check"
 scripts/check-format.sh
+end
 
 jobs=$(nproc)
+# A build beside a stage that keeps one core busy starts no new compiler while
+# the machine is loaded with as many processes as it has cores.
+beside_jobs=(-j "$jobs" -- -l "$jobs")
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_WERROR=ON >/dev/null
+# A compiler cache, where one is installed (its objects in ~/.cache/ccache,
+# outside the clone), for every build below and the Windows one. It is not
+# installed for the suite: on a machine without a cache yet it only adds its
+# own work to every compile.
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+fi
+
+# The normal build is also the package's: configured for /usr and hardened
+# as Debian's packages are (scripts/package.sh packs it at the end).
+begin "build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  -DTARVOSS_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+end
 
+begin "tests"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+end
+
+begin "ASan+UBSan build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTARVOSS_SANITIZE=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
+end
+
+begin "ASan+UBSan tests"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
+end
 
 # ThreadSanitizer: the engine, the command line and the run host that carries
 # a run's reports from its worker thread to the window.
@@ -29,8 +155,22 @@ tsan_tests=(
   tarvoss_keys_tests tarvoss_layout_tests tarvoss_journal_tests tarvoss_gate_tests tarvoss_transforms_tests
   tarvoss_batch_tests tarvoss_run_texts_tests tarvoss_lang_tests tarvoss_cli_tests run_host_tests
 )
+begin "TSan build"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_THREAD_SANITIZE=ON -DTARVOSS_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target tarvoss-cli tarvoss_data "${tsan_tests[@]}"
+end
+
+# The fuzz targets (clang) build while the ThreadSanitizer runs take one core.
+fuzz_seconds=${TARVOSS_FUZZ_SECONDS:-60}
+fuzz_targets=(decrypt_fuzzer language_file_fuzzer key_argument_fuzzer journal_fuzzer)
+fuzz_build() {
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DTARVOSS_FUZZ=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_BUILD_TESTS=OFF >/dev/null
+  cmake --build build-fuzz --target "${fuzz_targets[@]}" "${beside_jobs[@]}"
+}
+beside "fuzz build" build-logs/fuzz-build.log fuzz_build
+
+begin "TSan tests"
 for test in "${tsan_tests[@]}"; do
   echo "ThreadSanitizer: $test"
   leaks=1
@@ -43,14 +183,16 @@ for test in "${tsan_tests[@]}"; do
     QT_QPA_PLATFORM=offscreen setarch "$(uname -m)" -R "build-tsan/bin/$test" \
     >"build-tsan/$test.log" 2>&1 || { tail -n 100 "build-tsan/$test.log"; exit 1; }
 done
+end
+finish "fuzz build"
+
+# Windows: the engine's tests and tarvoss-cli.exe built with MinGW while the
+# fuzz targets run one after another, then run under Wine.
+beside "Windows build" build-logs/windows-build.log scripts/test-windows.sh --build-only
 
 # Fuzzing with libFuzzer (clang): any crash, sanitizer report, leak or hang
 # fails the suite; what it found is kept as build-fuzz/<target>-crash-...
-fuzz_seconds=${TARVOSS_FUZZ_SECONDS:-60}
-fuzz_targets=(decrypt_fuzzer language_file_fuzzer key_argument_fuzzer journal_fuzzer)
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DTARVOSS_FUZZ=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target "${fuzz_targets[@]}"
+begin "fuzzing"
 for target in "${fuzz_targets[@]}"; do
   echo "Fuzzing: $target for ${fuzz_seconds}s"
   found=$(mktemp -d)
@@ -64,8 +206,17 @@ for target in "${fuzz_targets[@]}"; do
   tail -n 1 "build-fuzz/$target.log"
   rm -rf "$found"
 done
+end
+finish "Windows build"
+
+# The Debian package, packed from the normal build above and checked by
+# lintian, while the Windows tests run under Wine.
+beside "package" build-logs/package.log scripts/package.sh build
+
 # Windows: the engine's tests and tarvoss-cli.exe under Wine, against the
 # Linux build of tarvoss-cli above.
+begin "Windows tests"
 scripts/test-windows.sh build/bin/tarvoss-cli
-# The Debian package: a release build for /usr, packed and checked by lintian.
-scripts/package.sh
+end
+finish "package"
+cat build-logs/package.log
