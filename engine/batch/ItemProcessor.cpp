@@ -19,12 +19,15 @@ namespace {
 constexpr std::int32_t kBlockWords = 4;
 
 // `label` names the item should its copy fail to be named later. Without
-// `grouped` the copy is flushed and named at once.
+// `grouped` the copy is flushed and named at once. `held` is the existing
+// destination as the gate's check holds it, let go as the copy replaces it.
 Status TransformToCopy(BatchRun& run, Direction direction, const std::string& source, const std::string& destination,
-                       bool grouped, const std::string& label, std::shared_ptr<const FolderHandle> folder) {
+                       bool grouped, const std::string& label, std::shared_ptr<const FolderHandle> folder,
+                       FileRecord& held) {
     const DeferredName deferred{run.pendingCopies, label, std::move(folder)};
-    const Status copied = TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key,
-                                              kBlockWords, grouped ? &deferred : nullptr, &run.state.AbandonCopy, true);
+    const Status copied =
+        TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kBlockWords,
+                            grouped ? &deferred : nullptr, &run.state.AbandonCopy, true, held.isOpen ? &held : nullptr);
     // A copy named at once is remembered here; one that waits for its group
     // was remembered as it was handed over.
     if (copied) run.copies.Add(destination);
@@ -105,7 +108,7 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths) {
         // them when it is named as its own copy). A copy whose source is to be
         // deleted is named at once: it is read back by name before the source goes.
         done = TransformToCopy(run, direction, item.ReadPath(), destination, !host.DeleteSources(), source,
-                               paths.destinationFolder);
+                               paths.destinationFolder, destinationGuard);
     }
     if (destinationGuard.isOpen) static_cast<void>(destinationGuard.Close());  // only read: nothing to lose
 

@@ -110,11 +110,10 @@ Status CopyDestination::Commit(const DeferredName* deferred) {
     } else if (named) {
         // Closed first: the older file is kept should the close fail.
         named = file_.Close();
-        if (named) named = RenameFile(written_, destination_);
-        // Where a read-only file cannot be replaced (Windows), it becomes
-        // writable only now, with the copy that replaces it complete.
-        if (FailedWith(named, ErrorCondition::AccessDenied) && SetEntryAttributesNormal(destination_))
-            named = RenameFile(written_, destination_);
+        // Whoever held the older file since its check lets go of it now: a
+        // file open elsewhere cannot be replaced on every system.
+        if (named && replaced_ != nullptr && replaced_->isOpen) named = replaced_->Close();
+        if (named) named = ReplaceDestination();
     }
     if (!named) {
         Discard();
@@ -122,6 +121,20 @@ Status CopyDestination::Commit(const DeferredName* deferred) {
     }
     pending_ = false;
     return {};
+}
+
+Status CopyDestination::ReplaceDestination() {
+    Status renamed = RenameFile(written_, destination_);
+    if (!FailedWith(renamed, ErrorCondition::AccessDenied)) return renamed;
+    // Where a read-only file cannot be replaced (Windows), it becomes
+    // writable only now, with the copy that replaces it complete; should the
+    // rename still fail, it gets its bits back (the failure is the rename's).
+    FileAttributes before;
+    if (!GetFileAttributes(destination_, before) || !before.ReadOnly() || !SetEntryAttributesNormal(destination_))
+        return renamed;
+    renamed = RenameFile(written_, destination_);
+    if (!renamed) static_cast<void>(RestoreFileAttributes(destination_, before));
+    return renamed;
 }
 
 bool CopyDestination::Defer(const DeferredName& deferred) {

@@ -46,9 +46,13 @@ public:
     // `deferred`, a new copy is handed to its group instead, which flushes
     // and names it later together with others.
     Status Commit(const DeferredName* deferred = nullptr);
+    // `held`, the file the copy replaces as the caller holds it open since
+    // its check, is closed just before the copy takes its name.
+    void LetGoWhenReplacing(FileRecord& held) { replaced_ = &held; }
 
 private:
     Status CreateNamed();
+    Status ReplaceDestination();
     bool Defer(const DeferredName& deferred);
     void Discard();
 
@@ -57,6 +61,7 @@ private:
     std::string name_;     // of the destination, without its folder
     std::string written_;  // the name the copy is written under
     FileRecord file_;
+    FileRecord* replaced_ = nullptr;
     std::uint64_t length_ = 0;
     bool pending_ = false;  // written_ was created and not committed yet
     bool unnamed_ = false;  // the file has no name yet

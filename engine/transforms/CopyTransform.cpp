@@ -44,7 +44,8 @@ Status DestinationReplaceable(const std::string& source, const std::string& dest
 
 Status TransformToCopy(Direction direction, FileProgress& progress, const std::string& source,
                        const std::string& destination, const CipherKey& key, std::int32_t n,
-                       const DeferredName* deferred, const std::atomic<bool>* abandon, bool replaceReadOnly) {
+                       const DeferredName* deferred, const std::atomic<bool>* abandon, bool replaceReadOnly,
+                       FileRecord* heldDestination) {
     FileRecord input;
     input.access = FileAccess::Read;
     input.openDisposition = Disposition::OpenExisting;
@@ -69,6 +70,7 @@ Status TransformToCopy(Direction direction, FileProgress& progress, const std::s
     // writing the copy).
     const std::uint64_t copyLength = direction == Direction::Encrypt ? layout.encryptedLength : layout.plainLength;
     CopyDestination output(destination);
+    if (heldDestination != nullptr) output.LetGoWhenReplacing(*heldDestination);
     status = output.Create(destinationExists, copyLength);
     if (status) status = TransformPieces(direction, layout, input, output.File(), progress, key, n, abandon);
     if (status) status = CopyFileAttributes(attributes, output.File());
@@ -81,10 +83,11 @@ Status TransformToCopy(Direction direction, FileProgress& progress, const std::s
 
 Status TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
                            const std::string& destination, const CipherKey& key, std::int32_t n,
-                           const DeferredName* deferred, std::atomic<bool>* abandon, bool replaceReadOnly) {
+                           const DeferredName* deferred, std::atomic<bool>* abandon, bool replaceReadOnly,
+                           FileRecord* heldDestination) {
     if (abandon != nullptr) abandon->store(false);
-    const Status copied =
-        TransformToCopy(direction, progress, source, destination, key, n, deferred, abandon, replaceReadOnly);
+    const Status copied = TransformToCopy(direction, progress, source, destination, key, n, deferred, abandon,
+                                          replaceReadOnly, heldDestination);
     if (!copied) return copied;
     progress.store(100);
     return {};

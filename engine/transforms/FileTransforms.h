@@ -37,6 +37,8 @@
 
 namespace tarvoss {
 
+class FileRecord;
+
 inline const int kSameFileError = ErrorCode(ErrorCondition::InvalidArgument);
 
 // In place: the file's permission bits are saved, owner-write is added for the
@@ -61,6 +63,8 @@ InPlaceResult DecryptFileInPlace(FileProgress& progress, const std::string& path
 //
 // `replaceReadOnly`: an existing read-only destination is replaced like any
 // other file; its bits stay as they are until the finished copy takes its name.
+// `heldDestination`: the existing destination as the caller holds it open
+// (and locked) since its check; it is closed just before the copy replaces it.
 Status EncryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
                          const CipherKey& key, std::int32_t n, std::atomic<bool>* abandon = nullptr);
 Status DecryptFileToCopy(FileProgress& progress, const std::string& source, const std::string& destination,
@@ -68,7 +72,7 @@ Status DecryptFileToCopy(FileProgress& progress, const std::string& source, cons
 Status TransformFileToCopy(Direction direction, FileProgress& progress, const std::string& source,
                            const std::string& destination, const CipherKey& key, std::int32_t n,
                            const DeferredName* deferred, std::atomic<bool>* abandon = nullptr,
-                           bool replaceReadOnly = false);
+                           bool replaceReadOnly = false, FileRecord* heldDestination = nullptr);
 
 // Before a source is deleted: makes the finished copy durable (fsync of the file and of its folder) and
 // reads it back to check that it transforms back to the source's bytes (an encrypted copy decrypts to the

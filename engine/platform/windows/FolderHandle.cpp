@@ -113,7 +113,9 @@ Status FolderHandle::OpenFile(const DirectoryEntry& entry, FileAccess access, Fi
                         (identity.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
     if (!isFile || identity.volume != entry.device || identity.index != entry.inode)
         return Refuse(opened, kEntryChanged);
-    if (file.isOpen) file.Close();
+    // The record's earlier file is let go; the caller hands a record whose
+    // file it no longer needs.
+    if (file.isOpen) static_cast<void>(file.Close());
     file.access = access;
     file.handle = NativeOf(opened);
     file.isOpen = true;
