@@ -160,7 +160,7 @@ constexpr KnownKey kGoKeys[] = {
     {"Error.InPlaceFinishedDecryption",
      "The file had an unfinished decryption, which is now finished instead. Run again to transform it further."},
     {"Error.InPlaceUnfinished",
-     "%reason% The file is only partly transformed; its recovery journal is kept. Once the fault is mended, "
+     "%reason%. The file is only partly transformed; its recovery journal is kept. Once the fault is mended, "
      "\"tarvoss-cli recover\" or another run on the file finishes it."},
     {"Error.InPlaceJournalElsewhere",
      "The file is partly transformed by an in-place run whose recovery journal cannot be reached here: "

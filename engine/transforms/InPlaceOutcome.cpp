@@ -21,7 +21,16 @@ std::string Replaced(std::string text, std::string_view placeholder, const std::
     return text;
 }
 
-std::string WithReason(std::string text, int code) { return Replaced(std::move(text), "%reason%", Reason(code)); }
+// A reason that a sentence ends after is given without its own full stop
+// (the system's texts end in one on some systems, not on others).
+std::string WithReason(std::string text, int code) {
+    static constexpr std::string_view kReason = "%reason%";
+    std::string reason = Reason(code);
+    const std::size_t at = text.find(kReason);
+    if (at != std::string::npos && text.compare(at + kReason.size(), 1, ".") == 0)
+        while (!reason.empty() && reason.back() == '.') reason.pop_back();
+    return Replaced(std::move(text), kReason, reason);
+}
 
 }  // namespace
 

@@ -58,7 +58,7 @@ struct InPlaceTexts {
     std::string inPlaceFinishedDecryption =
         "The file had an unfinished decryption, which is now finished instead. Run again to transform it further.";
     std::string inPlaceUnfinished =
-        "%reason% The file is only partly transformed; its recovery journal is kept. Once the fault is mended, "
+        "%reason%. The file is only partly transformed; its recovery journal is kept. Once the fault is mended, "
         "\"tarvoss-cli recover\" or another run on the file finishes it.";
     std::string inPlaceFileChanged =
         "The file changed since its in-place run was interrupted: it is not as its recovery journal describes. "

@@ -53,5 +53,17 @@ TEST(RunTexts, InPlaceOutcomesSpeakTheRunsWords) {
         EXPECT_EQ(InPlaceFailureText({c.outcome, c.pending, SystemError{code}, {}}, texts), c.expected) << c.expected;
 }
 
+// A reason followed by a sentence of the run's own ends in one full stop,
+// whether or not the system's text has its own.
+TEST(RunTexts, ReasonEndsBeforeTheNextSentence) {
+    const int code = ErrorCode(ErrorCondition::InputOutput);
+    std::string reason = DescribeError(code);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    const std::string text =
+        InPlaceFailureText({InPlaceOutcome::Unfinished, Direction::Encrypt, SystemError{code}, {}});
+    EXPECT_EQ(text.rfind(reason + ". The file is only partly transformed;", 0), 0u) << text;
+}
+
 }  // namespace
 }  // namespace tarvoss
