@@ -78,9 +78,11 @@ Finishing interrupted in-place transforms:
                     kept and the message says which of the two failed.
   recover --discard FILE...
                     drop the journals of the FILEs (a file changed since its
-                    run was interrupted, a damaged journal) once you have
-                    dealt with the files; needs no key and does not touch
-                    the FILEs
+                    run was interrupted, a damaged journal, a journal out of
+                    reach) once you have dealt with the files, and the mark
+                    each file carries while it is half done; needs no key and
+                    does not change the FILEs' bytes. A file that a run
+                    transforms now is refused and keeps its journal
 @JOURNALS@
 
 Other options:
