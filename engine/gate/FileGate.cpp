@@ -72,8 +72,10 @@ GateAnswer AskGate(FileRecord& file, FileUse use, const std::string& path) {
         answer.error = locked.Error();
         return answer;
     }
+    // The birth is read where it is needed: for a run in place, which keeps
+    // it in its journal, and for the look-up by path below; a copy needs none.
     Status looked = file.Identity(answer.identity);
-    if (looked) looked = file.Birth(answer.birth);
+    if (looked && use == FileUse::TransformInPlace) looked = file.Birth(answer.birth);
     if (!looked) return Unreadable(std::move(answer), looked.Error());
 
     // By device and inode: one look at a name.
@@ -95,6 +97,8 @@ GateAnswer AskGate(FileRecord& file, FileUse use, const std::string& path) {
     if (mark && !marked) return answer;
     // Marked, or where files carry no marks: a journal of this user that
     // names the file's path and birth is the file's.
+    if (use != FileUse::TransformInPlace)
+        if (const Status born = file.Birth(answer.birth); !born) return Unreadable(std::move(answer), born.Error());
     if (const std::optional<std::string> found = JournalByPathAndBirth(path, answer.birth)) {
         answer = FromJournal(std::move(answer), *found);
         answer.foundByPath = true;

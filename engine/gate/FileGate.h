@@ -62,7 +62,7 @@ struct GateAnswer {
     SystemError error;         // JournalUnreadable, and InUse: the system's error met
     std::string mark;          // JournalElsewhere: the mark the file carries (see FileMark.h)
     FileIdentity identity;     // of the file held
-    FileBirth birth;           // of the file held
+    FileBirth birth;           // of the file held, read for in place and for the look-up by path
 
     GateVerdict For(FileUse use) const { return VerdictFor(use, state); }
 };

@@ -69,6 +69,8 @@ JournalFile LocateFileOf(const JournalHeader& header) {
     FileBirth birth;
     Status looked = file.Open(header.path);
     if (FailedWith(looked, ErrorCondition::NotFound)) return JournalFile::Gone;
+    // A folder or another object where the file was: not the journal's file.
+    if (FailedWith(looked, ErrorCondition::NotAFile)) return JournalFile::Replaced;
     if (looked) looked = file.Identity(identity);
     if (looked) looked = file.Birth(birth);
     // A file that cannot be looked at may be the journal's: it keeps its journal.
