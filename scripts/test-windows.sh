@@ -46,7 +46,8 @@ excluded=(
 )
 filter="-$(IFS=:; echo "${excluded[*]}")"
 
-cmake --preset windows-cli >/dev/null
+# Each library and test executable compiled as one unit, as in scripts/test.sh.
+cmake --preset windows-cli -DCMAKE_UNITY_BUILD=ON >/dev/null
 # Built beside another stage, it starts no new compiler while the machine is
 # loaded with as many processes as it has cores.
 load=()

@@ -9,9 +9,10 @@
 #
 # Each stage prints its wall time when it ends, and the suite ends with a
 # table of them and the total. A stage that fails stops the suite and is
-# named. Where a stage keeps one core busy (the ThreadSanitizer runs, one test
-# binary after another; fuzzing, one target after another; the tests under
-# Wine), the next build runs beside it with its output in a log file of its
+# named. Where a stage leaves a core idle at times (the ThreadSanitizer runs,
+# which wait on their files' flushes; fuzzing, one target after another; the
+# tests under Wine), the next build runs beside it, starting a compiler only
+# while the machine has a core to spare, with its output in a log file of its
 # own, shown when it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -124,12 +125,15 @@ beside_jobs=(-j "$jobs" -- -l "$jobs")
 if command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 fi
+# Each library and test executable compiled as one unit (the window's own
+# libraries excepted, see gui/CMakeLists.txt): a quarter less compiling.
+unity=(-DCMAKE_UNITY_BUILD=ON)
 
 # The normal build is also the package's: configured for /usr and hardened
 # as Debian's packages are (scripts/package.sh packs it at the end).
 begin "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DTARVOSS_WERROR=ON >/dev/null
+  -DTARVOSS_WERROR=ON "${unity[@]}" >/dev/null
 cmake --build build -j "$jobs"
 end
 
@@ -139,7 +143,7 @@ end
 
 begin "ASan+UBSan build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTARVOSS_SANITIZE=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_WERROR=ON >/dev/null
+  -DTARVOSS_SANITIZE=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_WERROR=ON "${unity[@]}" >/dev/null
 cmake --build build-asan -j "$jobs"
 end
 
@@ -156,33 +160,64 @@ tsan_tests=(
   tarvoss_batch_tests tarvoss_run_texts_tests tarvoss_lang_tests tarvoss_cli_tests run_host_tests
 )
 begin "TSan build"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_THREAD_SANITIZE=ON -DTARVOSS_WERROR=ON >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_THREAD_SANITIZE=ON -DTARVOSS_WERROR=ON "${unity[@]}" >/dev/null
 cmake --build build-tsan -j "$jobs" --target tarvoss-cli tarvoss_data "${tsan_tests[@]}"
 end
 
-# The fuzz targets (clang) build while the ThreadSanitizer runs take one core.
+# The fuzz targets (clang) build beside the ThreadSanitizer runs.
 fuzz_seconds=${TARVOSS_FUZZ_SECONDS:-60}
 fuzz_targets=(decrypt_fuzzer language_file_fuzzer key_argument_fuzzer journal_fuzzer)
 fuzz_build() {
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DTARVOSS_FUZZ=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_BUILD_TESTS=OFF >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DTARVOSS_FUZZ=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_BUILD_TESTS=OFF "${unity[@]}" >/dev/null
   cmake --build build-fuzz --target "${fuzz_targets[@]}" "${beside_jobs[@]}"
 }
 beside "fuzz build" build-logs/fuzz-build.log fuzz_build
 
-begin "TSan tests"
-for test in "${tsan_tests[@]}"; do
-  echo "ThreadSanitizer: $test"
-  leaks=1
+# The ThreadSanitizer runs go two at a time: the command line's tests, the
+# longest by far, in two shards (GoogleTest's own sharding), beside the rest.
+# Each run keeps its output in build-tsan/<name>.log, shown when it fails.
+tsan_run() {
+  local name=$1 test=$2
+  shift 2
+  local leaks=1
   # The recovery tests end child processes in the middle of a transform on
   # purpose, with its read-ahead thread still unjoined: not a leak of the program.
   [ "$test" = tarvoss_transforms_tests ] && leaks=0
   # setarch -R: the checker needs the memory layout it knows, without the
   # address randomisation of newer kernels.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 report_thread_leaks=$leaks suppressions=$PWD/tests/thread-sanitizer.supp" \
-    QT_QPA_PLATFORM=offscreen setarch "$(uname -m)" -R "build-tsan/bin/$test" \
-    >"build-tsan/$test.log" 2>&1 || { tail -n 100 "build-tsan/$test.log"; exit 1; }
-done
+  if env "$@" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 report_thread_leaks=$leaks suppressions=$PWD/tests/thread-sanitizer.supp" \
+      QT_QPA_PLATFORM=offscreen setarch "$(uname -m)" -R "build-tsan/bin/$test" >"build-tsan/$name.log" 2>&1; then
+    echo "ThreadSanitizer: $name passed"
+  else
+    echo "ThreadSanitizer: $name FAILED; the last lines of build-tsan/$name.log:"
+    tail -n 100 "build-tsan/$name.log"
+    return 1
+  fi
+}
+tsan_pool() {
+  local runs=() name
+  for shard in 0 1; do runs+=("tarvoss_cli_tests-$shard tarvoss_cli_tests GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard"); done
+  for test in "${tsan_tests[@]}"; do [ "$test" = tarvoss_cli_tests ] || runs+=("$test $test"); done
+  local running=0 failed=0 run
+  for run in "${runs[@]}"; do
+    if [ "$running" -ge 2 ]; then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
+    [ "$failed" -eq 0 ] || break
+    # shellcheck disable=SC2086 # each run is "name binary [VARIABLE=value...]"
+    tsan_run $run &
+    running=$((running + 1))
+  done
+  while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+  done
+  return "$failed"
+}
+begin "TSan tests"
+tsan_pool
 end
 finish "fuzz build"
 

@@ -8,9 +8,6 @@
 namespace tarvoss {
 namespace {
 
-// The transforms work on blocks of four 32-bit words.
-constexpr std::int32_t kBlockWords = 4;
-
 // Whether the layout cannot hold `source` in this direction. TooLarge alone does
 // not tell: a write beyond the process's file size limit fails with it too.
 bool TooLargeForLayout(Direction direction, const std::string& source) {
@@ -18,7 +15,7 @@ bool TooLargeForLayout(Direction direction, const std::string& source) {
     if (!GetFileSize(source, length)) return false;
     if (direction == Direction::Decrypt) return length >= kLayoutLengthLimit;
     FileLayout layout;
-    return !LayoutOfPlainFile(length, kBlockWords, layout);
+    return !LayoutOfPlainFile(length, kRunBlockWords, layout);
 }
 
 }  // namespace

@@ -9,14 +9,12 @@
 #include "batch/RunState.h"
 #include "common/ShownName.h"
 #include "common/Strings.h"
+#include "layout/FileLayout.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
 
 namespace tarvoss {
 namespace {
-
-// The transforms work on blocks of four 32-bit words.
-constexpr std::int32_t kBlockWords = 4;
 
 // `label` names the item should its copy fail to be named later. Without
 // `grouped` the copy is flushed and named at once. `held` is the existing
@@ -26,7 +24,7 @@ Status TransformToCopy(BatchRun& run, Direction direction, const std::string& so
                        FileRecord& held) {
     const DeferredName deferred{run.pendingCopies, label, std::move(folder)};
     const Status copied =
-        TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kBlockWords,
+        TransformFileToCopy(direction, run.state.filePercent, source, destination, run.key, kRunBlockWords,
                             grouped ? &deferred : nullptr, &run.state.AbandonCopy, true, held.isOpen ? &held : nullptr);
     // A copy named at once is remembered here; one that waits for its group
     // was remembered as it was handed over.
@@ -117,7 +115,7 @@ void ProcessItem(BatchRun& run, Direction direction, const ItemPaths& paths) {
     const bool deleteSource = done && copyMode && host.DeleteSources();
     // A copy that fails the check stays where it is: the source is kept, and
     // when the source itself has become unreadable the copy may be all there is.
-    if (deleteSource) done = ConfirmCopy(direction, item.ReadPath(), destination, run.key, kBlockWords);
+    if (deleteSource) done = ConfirmCopy(direction, item.ReadPath(), destination, run.key, kRunBlockWords);
     if (!done) {
         if (detail.empty()) detail = ItemFailureDetail(run.texts, direction, item.ReadPath(), done.Error());
         ReportFailure(run, run.texts.ErrorWhile(direction), source, detail);

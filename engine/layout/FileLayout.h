@@ -28,6 +28,10 @@ inline constexpr std::uint64_t kLayoutLengthLimit = std::uint64_t{1} << 32;
 // A file that encryption under this key cannot have written (see LayoutOfEncryptedFile).
 inline const int kNotEncryptedFile = ErrorCode(ErrorCondition::BadData);
 
+// The program's runs work on blocks of four 32-bit words (16 bytes); the
+// layout itself admits other word counts.
+inline constexpr std::int32_t kRunBlockWords = 4;
+
 // Word counts the layout admits: 2 to 32 (blocks of 8 to 128 bytes). Fails
 // with InvalidArgument otherwise.
 Status CheckBlockWords(std::int32_t n);

@@ -28,7 +28,7 @@ using testing::WriteFile;
 namespace fs = std::filesystem;
 
 const CipherKey kKey{0x01234567, 0x89ABCDEF, 0xFEDCBA98, 0x76543210};
-const CipherKey kOtherKey{0x01234567, 0x89ABCDEF, 0xFEDCBA98, 0x76543211};
+const CipherKey kOneBitOffKey{0x01234567, 0x89ABCDEF, 0xFEDCBA98, 0x76543211};
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 std::set<std::string> Entries(const TempDir& dir) {
@@ -136,7 +136,7 @@ TEST_F(FileRefusals, DecryptingRefusesEveryFileWithoutTheLayout) {
         {"first byte 0xFF", "\xFF" + block},
         {"length minus one not a multiple of 16", std::string(10, '\0')},
         {"partial block announced, no block", "\x05"},
-        {"padding not zero: other key", test::ReferenceEncrypt("plain", kOtherKey)},
+        {"padding not zero: other key", test::ReferenceEncrypt("plain", kOneBitOffKey)},
         {"padding not zero: plain bytes", "\x03" + block + block},
     };
     for (const Case& c : cases) {
@@ -150,13 +150,13 @@ TEST_F(FileRefusals, DecryptingRefusesEveryFileWithoutTheLayout) {
 // file without a partial block carries nothing to check and is transformed.
 TEST_F(FileRefusals, WrongKey) {
     WriteFile(dir / "five", test::ReferenceEncrypt("hello", kKey));
-    EXPECT_FALSE(DecryptFileInPlace(progress, dir / "five", kOtherKey, 4));
+    EXPECT_FALSE(DecryptFileInPlace(progress, dir / "five", kOneBitOffKey, 4));
     EXPECT_TRUE(DecryptFileInPlace(progress, dir / "five", kKey, 4));
     EXPECT_EQ(ReadFile(dir / "five"), "hello");
 
     const std::string plain = test::RandomBytes(32, 5);
     WriteFile(dir / "blocks", test::ReferenceEncrypt(plain, kKey));
-    EXPECT_TRUE(DecryptFileInPlace(progress, dir / "blocks", kOtherKey, 4));
+    EXPECT_TRUE(DecryptFileInPlace(progress, dir / "blocks", kOneBitOffKey, 4));
     const std::string wrong = ReadFile(dir / "blocks");
     EXPECT_EQ(wrong.size(), plain.size());
     EXPECT_NE(wrong, plain);

@@ -20,7 +20,7 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-const CipherKey kKey{0x01234567, 0x89ABCDEF, 0xFEDCBA98, 0x76543210};
+using test::kSampleKey;
 
 class FileTransforms : public ::testing::Test {
 protected:
@@ -28,21 +28,21 @@ protected:
     // block-by-block writer, decrypts both back the same two ways and checks
     // that the plain bytes return. Returns the encrypted bytes.
     std::string RoundTrip(const std::string& plain, std::int32_t n = 4) {
-        const std::string expected = test::ReferenceEncrypt(plain, kKey, n);
+        const std::string expected = test::ReferenceEncrypt(plain, kSampleKey, n);
         const std::string source = dir / "plain", inPlace = dir / "in-place", copy = dir / "copy";
         const std::string back = dir / "back";
         WriteFile(source, plain);
         WriteFile(inPlace, plain);
         progress = 0;
-        EXPECT_TRUE(EncryptFileInPlace(progress, inPlace, kKey, n));
+        EXPECT_TRUE(EncryptFileInPlace(progress, inPlace, kSampleKey, n));
         EXPECT_EQ(progress.load(), 100u);
-        EXPECT_TRUE(EncryptFileToCopy(progress, source, copy, kKey, n));
+        EXPECT_TRUE(EncryptFileToCopy(progress, source, copy, kSampleKey, n));
         EXPECT_TRUE(ReadFile(inPlace) == expected) << "in place, length " << plain.size();
         EXPECT_TRUE(ReadFile(copy) == expected) << "copy, length " << plain.size();
 
-        EXPECT_TRUE(DecryptFileToCopy(progress, copy, back, kKey, n));
+        EXPECT_TRUE(DecryptFileToCopy(progress, copy, back, kSampleKey, n));
         progress = 0;
-        EXPECT_TRUE(DecryptFileInPlace(progress, inPlace, kKey, n));
+        EXPECT_TRUE(DecryptFileInPlace(progress, inPlace, kSampleKey, n));
         EXPECT_EQ(progress.load(), 100u);
         EXPECT_TRUE(ReadFile(back) == plain) << "copy back, length " << plain.size();
         EXPECT_TRUE(ReadFile(inPlace) == plain) << "in place back, length " << plain.size();
@@ -86,7 +86,7 @@ TEST_F(FileTransforms, OtherBlockLengths) {
     }
     for (std::int32_t n : {-1, 0, 1, 33}) {
         WriteFile(dir / "odd", "abc");
-        const InPlaceResult done = EncryptFileInPlace(progress, dir / "odd", kKey, n);
+        const InPlaceResult done = EncryptFileInPlace(progress, dir / "odd", kSampleKey, n);
         EXPECT_FALSE(done) << n;
         EXPECT_EQ(done ? 0 : done.Error().error.code, ErrorCode(ErrorCondition::InvalidArgument));
         EXPECT_EQ(ReadFile(dir / "odd"), "abc");
@@ -99,9 +99,9 @@ TEST_F(FileTransforms, ExistingDestinationIsReplaced) {
     WriteFile(dir / "longer", std::string(100, 'x'));
     std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
     for (const char* name : {"longer", "dangling"}) {
-        EXPECT_TRUE(EncryptFileToCopy(progress, dir / "plain", dir / name, kKey, 4)) << name;
+        EXPECT_TRUE(EncryptFileToCopy(progress, dir / "plain", dir / name, kSampleKey, 4)) << name;
         EXPECT_FALSE(std::filesystem::is_symlink(dir / name)) << name;
-        EXPECT_EQ(ReadFile(dir / name), test::ReferenceEncrypt("short", kKey)) << name;
+        EXPECT_EQ(ReadFile(dir / name), test::ReferenceEncrypt("short", kSampleKey)) << name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
@@ -111,19 +111,19 @@ TEST_F(FileTransforms, CopyToABareNameGoesIntoTheCurrentFolder) {
     WriteFile(dir / "plain", "short");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const Status done = EncryptFileToCopy(progress, "plain", "copy", kKey, 4);
+    const Status done = EncryptFileToCopy(progress, "plain", "copy", kSampleKey, 4);
     std::filesystem::current_path(before);
     ASSERT_TRUE(done);
-    EXPECT_EQ(ReadFile(dir / "copy"), test::ReferenceEncrypt("short", kKey));
+    EXPECT_EQ(ReadFile(dir / "copy"), test::ReferenceEncrypt("short", kSampleKey));
 }
 
 TEST_F(FileTransforms, ConfirmCopyReadsTheCopyBackInBothDirections) {
     const std::string plain = test::RandomBytes((std::size_t{3} << 20) + 5, 3);
-    const std::string encrypted = test::ReferenceEncrypt(plain, kKey);
+    const std::string encrypted = test::ReferenceEncrypt(plain, kSampleKey);
     WriteFile(dir / "plain", plain);
     WriteFile(dir / "encrypted", encrypted);
-    EXPECT_TRUE(ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "encrypted", kKey, 4));
-    EXPECT_TRUE(ConfirmCopy(Direction::Decrypt, dir / "encrypted", dir / "plain", kKey, 4));
+    EXPECT_TRUE(ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "encrypted", kSampleKey, 4));
+    EXPECT_TRUE(ConfirmCopy(Direction::Decrypt, dir / "encrypted", dir / "plain", kSampleKey, 4));
 
     struct Damage {
         const char* what;
@@ -143,14 +143,14 @@ TEST_F(FileTransforms, ConfirmCopyReadsTheCopyBackInBothDirections) {
     };
     for (const Damage& d : damages) {
         WriteFile(dir / "copy", d.copy);
-        const Status encrypts = ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "copy", kKey, 4);
+        const Status encrypts = ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "copy", kSampleKey, 4);
         EXPECT_FALSE(encrypts) << d.what;
         EXPECT_EQ(CodeOf(encrypts), d.error) << d.what;
-        const Status decrypts = ConfirmCopy(Direction::Decrypt, dir / "copy", dir / "plain", kKey, 4);
+        const Status decrypts = ConfirmCopy(Direction::Decrypt, dir / "copy", dir / "plain", kSampleKey, 4);
         EXPECT_FALSE(decrypts) << d.what;
         EXPECT_EQ(CodeOf(decrypts), d.error) << d.what;
     }
-    const Status missing = ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "missing", kKey, 4);
+    const Status missing = ConfirmCopy(Direction::Encrypt, dir / "plain", dir / "missing", kSampleKey, 4);
     EXPECT_FALSE(missing);
     EXPECT_EQ(CodeOf(missing), ENOENT);
     const CipherKey otherKey{1, 2, 3, 4};

@@ -37,7 +37,7 @@ using testing::StateHome;
 using testing::TempDir;
 using testing::WriteFile;
 
-const CipherKey& kKey = test::kSampleKey;
+using test::kSampleKey;
 
 // One step that changes what is on disk.
 struct Change {
@@ -138,7 +138,7 @@ protected:
             return 0;
         });
         const auto transform = direction == Direction::Encrypt ? EncryptFileInPlace : DecryptFileInPlace;
-        ASSERT_TRUE(transform(progress, file, kKey, 4));
+        ASSERT_TRUE(transform(progress, file, kSampleKey, 4));
         SetFileStepHook({});
     }
 
@@ -214,7 +214,7 @@ protected:
     }
 
     void CheckEveryCut(Direction direction, const std::string& plain) {
-        const std::string encrypted = test::ReferenceEncrypt(plain, kKey);
+        const std::string encrypted = test::ReferenceEncrypt(plain, kSampleKey);
         const std::string original = direction == Direction::Encrypt ? plain : encrypted;
         const std::string expected = direction == Direction::Encrypt ? encrypted : plain;
         WriteFile(file, original);
@@ -223,7 +223,7 @@ protected:
         for (std::size_t cut = 0; cut <= changes.size(); ++cut) {
             ForEveryStateAt(cut, original, [&] {
                 bool wasPending = false;
-                const InPlaceResult finished = FinishPendingInPlace(progress, file, kKey, wasPending);
+                const InPlaceResult finished = FinishPendingInPlace(progress, file, kSampleKey, wasPending);
                 ASSERT_TRUE(finished) << InPlaceFailureText(finished.Error());
                 const std::string now = ReadFile(file);
                 EXPECT_TRUE(now == expected || (!wasPending && now == original))

@@ -42,10 +42,9 @@ using testing::StateHome;
 using testing::TempDir;
 using testing::WriteFile;
 
-const CipherKey& kKey = test::kSampleKey;
+using test::kSampleKey;
+using test::kTinyWindow;
 const CipherKey kOtherKey{1, 2, 3, 4};
-// Two blocks per window: small files cross several windows.
-constexpr std::size_t kTinyWindow = 32;
 
 struct Case {
     Direction direction;
@@ -115,7 +114,7 @@ public:
             EXPECT_TRUE(ReadFile(file) == expected);
         } else {
             bool wasPending = false;
-            const InPlaceResult finished = FinishPendingInPlace(progress, file, kKey, wasPending);
+            const InPlaceResult finished = FinishPendingInPlace(progress, file, kSampleKey, wasPending);
             ASSERT_TRUE(finished) << InPlaceFailureText(finished.Error());
             const std::string now = ReadFile(file);
             EXPECT_TRUE(now == expected || (!wasPending && now == original));
@@ -142,7 +141,7 @@ template <typename Check>
 void ForEveryStep(InPlaceRecovery& fixture, const char* what, Check check) {
     for (const Case& c : kCases) {
         const std::string plain = Plain(c);
-        const std::string encrypted = test::ReferenceEncrypt(plain, kKey);
+        const std::string encrypted = test::ReferenceEncrypt(plain, kSampleKey);
         StepCase at{c, 0, plain, c.direction == Direction::Encrypt ? plain : encrypted,
                     c.direction == Direction::Encrypt ? encrypted : plain};
         const int steps = fixture.CountSteps(c.direction, at.original);
@@ -209,7 +208,7 @@ protected:
     }
 
     std::string plain = test::RandomBytes(200, 5);
-    std::string encrypted = test::ReferenceEncrypt(plain, kKey);
+    std::string encrypted = test::ReferenceEncrypt(plain, kSampleKey);
     std::string journal;
     std::string halfway;
 };
@@ -226,7 +225,7 @@ TEST_F(InterruptedEncryption, WrongKeyChangesNothing) {
     EXPECT_TRUE(ReadFile(file) == halfway);
     EXPECT_TRUE(ReadFile(journal) == kept);
 
-    EXPECT_TRUE(FinishPendingInPlace(progress, file, kKey, wasPending));
+    EXPECT_TRUE(FinishPendingInPlace(progress, file, kSampleKey, wasPending));
     EXPECT_TRUE(wasPending);
     EXPECT_TRUE(ReadFile(file) == encrypted);
 }
@@ -266,9 +265,9 @@ TEST_F(InPlaceRecovery, ReadOnlyFileGetsItsBitsBackWhenFinished) {
     ASSERT_TRUE(RunAndDieAt(Direction::Encrypt, steps / 2));
     // The run died with owner-write added; the journal knows the bits from before.
     bool wasPending = false;
-    EXPECT_TRUE(FinishPendingInPlace(progress, file, kKey, wasPending));
+    EXPECT_TRUE(FinishPendingInPlace(progress, file, kSampleKey, wasPending));
     EXPECT_TRUE(wasPending);
-    EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(plain, kKey));
+    EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(plain, kSampleKey));
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0444u);
@@ -296,7 +295,7 @@ TEST_F(InPlaceRecovery, SecondRunOnTheFileInWorkIsRefusedAndChangesNothing) {
     EXPECT_TRUE(Transform(Direction::Encrypt, progress, file));
     EXPECT_FALSE(secondDone);
     EXPECT_EQ(second.outcome, InPlaceOutcome::Locked);
-    EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(plain, kKey));
+    EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(plain, kSampleKey));
 }
 
 TEST_F(InPlaceRecovery, JournalThatCannotBeMadeRefusesTheFileUnchanged) {

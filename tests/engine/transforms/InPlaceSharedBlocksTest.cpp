@@ -31,7 +31,7 @@ using test::Transform;
 using testing::ReadFile;
 using testing::WriteFile;
 
-const CipherKey& kKey = test::kSampleKey;
+using test::kSampleKey;
 
 class SharedBlocks : public ::testing::Test {
 protected:
@@ -83,7 +83,7 @@ TEST_F(SharedBlocks, RoundTripSharesTheJournalsBlocksAndGivesTheSameBytes) {
         int clones = 0;
         std::int64_t shared = 0;
         TransformWatchingSharing(Direction::Encrypt, clones, shared);
-        EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(plain, kKey));
+        EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(plain, kSampleKey));
         EXPECT_GT(clones, 0);
         // The last windows' pages are still the journal's blocks.
         EXPECT_GE(shared, 64 << 10);
@@ -109,7 +109,7 @@ TEST_F(SharedBlocks, RefusedSharingIsTriedOnceAndTheBytesAreWrittenInstead) {
             ASSERT_TRUE(done) << InPlaceFailureText(done.Error());
         }
         EXPECT_EQ(clones, 1);
-        EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(plain, kKey));
+        EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(plain, kSampleKey));
         {
             const InPlaceResult done = Transform(Direction::Decrypt, progress, file);
             ASSERT_TRUE(done) << InPlaceFailureText(done.Error());
@@ -124,7 +124,7 @@ TEST_F(SharedBlocks, DeathAtEveryStepIsFinishedByRecoverOrByRunningAgain) {
     // Three windows of two pages, and a last one cut short.
     SetInPlaceWindowBytes(8 << 10);
     const std::string plain = test::RandomBytes(3 * (8 << 10) + 1000, 5);
-    const std::string encrypted = test::ReferenceEncrypt(plain, kKey);
+    const std::string encrypted = test::ReferenceEncrypt(plain, kSampleKey);
     for (const Direction direction : {Direction::Encrypt, Direction::Decrypt}) {
         const std::string& original = direction == Direction::Encrypt ? plain : encrypted;
         const std::string& expected = direction == Direction::Encrypt ? encrypted : plain;
@@ -149,7 +149,7 @@ TEST_F(SharedBlocks, DeathAtEveryStepIsFinishedByRecoverOrByRunningAgain) {
             if (pending && step % 2 == 0) {
                 bool wasPending = false;
                 {
-                    const InPlaceResult done = FinishPendingInPlace(progress, file, kKey, wasPending);
+                    const InPlaceResult done = FinishPendingInPlace(progress, file, kSampleKey, wasPending);
                     ASSERT_TRUE(done) << InPlaceFailureText(done.Error());
                 }
             } else if (pending || ReadFile(file) == original) {

@@ -14,6 +14,9 @@
 
 namespace tarvoss::test {
 
+// Two blocks per window: small files cross several windows.
+inline constexpr std::size_t kTinyWindow = 32;
+
 inline InPlaceResult Transform(Direction direction, FileProgress& progress, const std::string& path,
                                const CipherKey& key = kSampleKey) {
     const auto transform = direction == Direction::Encrypt ? EncryptFileInPlace : DecryptFileInPlace;

@@ -43,9 +43,8 @@ using testing::StateHome;
 using testing::TempDir;
 using testing::WriteFile;
 
-const CipherKey& kKey = test::kSampleKey;
-// Two blocks per window: a file of 200 bytes crosses seven windows.
-constexpr std::size_t kTinyWindow = 32;
+using test::kSampleKey;
+using test::kTinyWindow;
 constexpr std::uint64_t kPage = 4096;
 
 class JournalTrust : public ::testing::Test {
@@ -81,7 +80,7 @@ public:
     // Finishes by `recover` or by running the transform again.
     InPlaceResult Finish(bool byRecover) {
         bool wasPending = false;
-        return byRecover ? FinishPendingInPlace(progress, file, kKey, wasPending)
+        return byRecover ? FinishPendingInPlace(progress, file, kSampleKey, wasPending)
                          : Transform(direction, progress, file);
     }
 
@@ -99,7 +98,7 @@ public:
     std::string file = dir / "file";
     FileProgress progress{0};
     std::string plain = test::RandomBytes(200, 5);
-    std::string encrypted = test::ReferenceEncrypt(plain, kKey);
+    std::string encrypted = test::ReferenceEncrypt(plain, kSampleKey);
     Direction direction = Direction::Encrypt;
     std::string original, expected, halfway, journal, kept;
 };
@@ -123,11 +122,11 @@ bool MakeAnewOnTheSameInode(const std::string& file, const TempDir& dir, const s
 }
 
 TEST_F(JournalTrust, FileChangedSinceTheInterruptionIsLeftAloneUntilItsJournalIsDropped) {
-    struct Change {
+    struct FileChange {
         const char* name;
         std::function<bool(JournalTrust&)> apply;  // false: cannot be arranged here
     };
-    const Change changes[] = {
+    const FileChange changes[] = {
         {"put back from a backup", [](JournalTrust& t) { return WriteFile(t.file, t.plain), true; }},
         {"rewritten at the same length",
          [](JournalTrust& t) { return WriteFile(t.file, test::RandomBytes(t.halfway.size(), 99)), true; }},
@@ -146,7 +145,7 @@ TEST_F(JournalTrust, FileChangedSinceTheInterruptionIsLeftAloneUntilItsJournalIs
         {"the same bytes made anew on the freed inode",
          [](JournalTrust& t) { return MakeAnewOnTheSameInode(t.file, t.dir, t.halfway); }},
     };
-    for (const Change& change : changes) {
+    for (const FileChange& change : changes) {
         for (const bool byRecover : {true, false}) {
             SCOPED_TRACE(::testing::Message() << change.name << (byRecover ? ", by recover" : ", by a run"));
             Interrupt(Direction::Encrypt, 0.6);
@@ -163,7 +162,7 @@ TEST_F(JournalTrust, FileChangedSinceTheInterruptionIsLeftAloneUntilItsJournalIs
             ASSERT_TRUE(DropUnfinishedRun(file, found));
             EXPECT_TRUE(found);
             EXPECT_TRUE(Transform(Direction::Encrypt, progress, file));
-            EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(changed, kKey));
+            EXPECT_TRUE(ReadFile(file) == test::ReferenceEncrypt(changed, kSampleKey));
         }
     }
 }
@@ -288,7 +287,7 @@ TEST_F(JournalTrust, HalfDoneFileIsNeverTransformedAgainWhereItsJournalCannotBeR
                 << "names where the journal was made";
         }
         bool wasPending = true;
-        const InPlaceResult finished = FinishPendingInPlace(progress, file, kKey, wasPending);
+        const InPlaceResult finished = FinishPendingInPlace(progress, file, kSampleKey, wasPending);
         ASSERT_FALSE(finished);
         EXPECT_EQ(finished.Error().outcome, InPlaceOutcome::JournalElsewhere);
         EXPECT_TRUE(ReadFile(file) == halfway);
