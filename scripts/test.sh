@@ -141,6 +141,17 @@ begin "tests"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 end
 
+# The fuzz targets (clang) build beside the sanitizer stages: most of their
+# time goes to one source, the vector cipher, on one core.
+fuzz_seconds=${TARVOSS_FUZZ_SECONDS:-60}
+fuzz_targets=(decrypt_fuzzer language_file_fuzzer key_argument_fuzzer journal_fuzzer)
+fuzz_build() {
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DTARVOSS_FUZZ=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_BUILD_TESTS=OFF "${unity[@]}" >/dev/null
+  cmake --build build-fuzz --target "${fuzz_targets[@]}" "${beside_jobs[@]}"
+}
+beside "fuzz build" build-logs/fuzz-build.log fuzz_build
+
 begin "ASan+UBSan build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTARVOSS_SANITIZE=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_WERROR=ON "${unity[@]}" >/dev/null
@@ -164,19 +175,11 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOSS_TH
 cmake --build build-tsan -j "$jobs" --target tarvoss-cli tarvoss_data "${tsan_tests[@]}"
 end
 
-# The fuzz targets (clang) build beside the ThreadSanitizer runs.
-fuzz_seconds=${TARVOSS_FUZZ_SECONDS:-60}
-fuzz_targets=(decrypt_fuzzer language_file_fuzzer key_argument_fuzzer journal_fuzzer)
-fuzz_build() {
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DTARVOSS_FUZZ=ON -DTARVOSS_BUILD_GUI=OFF -DTARVOSS_BUILD_TESTS=OFF "${unity[@]}" >/dev/null
-  cmake --build build-fuzz --target "${fuzz_targets[@]}" "${beside_jobs[@]}"
-}
-beside "fuzz build" build-logs/fuzz-build.log fuzz_build
 
-# The ThreadSanitizer runs go two at a time: the command line's tests, the
-# longest by far, in two shards (GoogleTest's own sharding), beside the rest.
-# Each run keeps its output in build-tsan/<name>.log, shown when it fails.
+# The ThreadSanitizer runs go two at a time, longest first: each of the
+# command line's tests on its own (the kill-and-recover ones take minutes
+# each), the other binaries whole. Each run keeps its output in
+# build-tsan/<name>.log, shown when it fails.
 tsan_run() {
   local name=$1 test=$2
   shift 2
@@ -186,19 +189,28 @@ tsan_run() {
   [ "$test" = tarvoss_transforms_tests ] && leaks=0
   # setarch -R: the checker needs the memory layout it knows, without the
   # address randomisation of newer kernels.
-  if env "$@" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 report_thread_leaks=$leaks suppressions=$PWD/tests/thread-sanitizer.supp" \
+  if ! env "$@" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 report_thread_leaks=$leaks suppressions=$PWD/tests/thread-sanitizer.supp" \
       QT_QPA_PLATFORM=offscreen setarch "$(uname -m)" -R "build-tsan/bin/$test" >"build-tsan/$name.log" 2>&1; then
-    echo "ThreadSanitizer: $name passed"
-  else
     echo "ThreadSanitizer: $name FAILED; the last lines of build-tsan/$name.log:"
     tail -n 100 "build-tsan/$name.log"
     return 1
   fi
 }
 tsan_pool() {
-  local runs=() name
-  for shard in 0 1; do runs+=("tarvoss_cli_tests-$shard tarvoss_cli_tests GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard"); done
-  for test in "${tsan_tests[@]}"; do [ "$test" = tarvoss_cli_tests ] || runs+=("$test $test"); done
+  local runs=() cli_tests=() test
+  mapfile -t cli_tests < <(setarch "$(uname -m)" -R build-tsan/bin/tarvoss_cli_tests --gtest_list_tests |
+    awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
+  ((${#cli_tests[@]})) || { echo "ThreadSanitizer: tarvoss_cli_tests lists no tests" >&2; return 1; }
+  for test in "${cli_tests[@]}"; do
+    if [[ $test == CliRecover.* ]]; then runs+=("cli-$test tarvoss_cli_tests GTEST_FILTER=$test"); fi
+  done
+  runs+=("tarvoss_transforms_tests tarvoss_transforms_tests")
+  for test in "${cli_tests[@]}"; do
+    if [[ $test != CliRecover.* ]]; then runs+=("cli-$test tarvoss_cli_tests GTEST_FILTER=$test"); fi
+  done
+  for test in "${tsan_tests[@]}"; do
+    if [[ $test != tarvoss_cli_tests && $test != tarvoss_transforms_tests ]]; then runs+=("$test $test"); fi
+  done
   local running=0 failed=0 run
   for run in "${runs[@]}"; do
     if [ "$running" -ge 2 ]; then

@@ -17,12 +17,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FuzzScratch.h"
 #include "journal/InPlaceJournal.h"
 #include "journal/PendingJournals.h"
+#include "platform/FileMark.h"
+#include "platform/FileRecord.h"
 #include "platform/FileSystem.h"
 #include "support/DyingChild.h"
 #include "transforms/FileTransforms.h"
@@ -51,10 +54,33 @@ bool Transform(Direction direction, const std::string& path) {
     return static_cast<bool>(transform(Progress(), path, kKey, kBlockWords));
 }
 
-// A file as a killed run left it, and that run's journal.
+// The mark of a half-done run that `path` carries, if any.
+std::optional<std::string> MarkOf(const std::string& path) {
+    FileRecord file;
+    file.access = FileAccess::Read;
+    if (!file.Open(path)) Fault("cannot open the file");
+    SystemResult<std::optional<std::string>> mark = ReadUnfinishedMark(file);
+    if (!mark && IsError(mark.Error().code, ErrorCondition::NotSupported)) return std::nullopt;  // no marks here
+    if (!mark) Fault("cannot read the file's mark");
+    return mark.Value();
+}
+
+// Gives `path` exactly `mark`: the file is rewritten in place between
+// inputs, so a mark that the previous input's finish left or cleared must not
+// carry over to the next.
+void SetMark(const std::string& path, const std::optional<std::string>& mark) {
+    FileRecord file;
+    if (!file.Open(path)) Fault("cannot open the file");
+    const Status set = mark ? SetUnfinishedMark(file, *mark) : ClearUnfinishedMark(file);
+    if (!set && !IsError(set.Error().code, ErrorCondition::NotSupported)) Fault("cannot set the file's mark");
+}
+
+// A file as a killed run left it (its bytes and its mark of a half-done
+// run), and that run's journal.
 struct KilledRun {
     Direction direction;
     std::string file, journal, expected;
+    std::optional<std::string> mark;
 };
 
 class KilledRuns {
@@ -82,6 +108,7 @@ private:
 
     void Record(Direction direction, const std::string& plain) {
         Write(path_, plain);
+        SetMark(path_, std::nullopt);
         if (direction == Direction::Decrypt && !Transform(Direction::Encrypt, path_)) Fault("cannot set up");
         const std::string original = Read(path_);
         if (!Transform(direction, path_)) Fault("cannot set up");
@@ -91,12 +118,14 @@ private:
         journal_ = JournalPathFor(identity);
         for (int step = 1;; ++step) {
             Write(path_, original);
+            SetMark(path_, std::nullopt);
             bool finished = false;
             if (!testing::RunDyingAtStep(
                     step, [&] { Transform(direction, path_); }, &finished))
                 Fault("no child");
             if (finished) break;
-            if (std::filesystem::exists(journal_)) runs_.push_back({direction, Read(path_), Read(journal_), expected});
+            if (std::filesystem::exists(journal_))
+                runs_.push_back({direction, Read(path_), Read(journal_), expected, MarkOf(path_)});
             std::filesystem::remove(journal_);
         }
     }
@@ -119,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const KilledRun& run = runs.Pick(data[0]);
     const std::string path = runs.Path();
     scratch.Write("file", reinterpret_cast<const std::uint8_t*>(run.file.data()), run.file.size());
+    SetMark(path, run.mark);
     FileIdentity identity;
     if (!GetFileIdentity(path, identity)) Fault("the file is gone");
     const std::string journal = JournalPathFor(identity);
